@@ -1,0 +1,2 @@
+// Benchmarks of the engine's frame.
+#include <benchmark/benchmark.h>

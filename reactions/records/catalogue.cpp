@@ -1,0 +1,31 @@
+// Name look-ups over the catalogue. Catalogues are small (hundreds of records) and looked
+// up only when an experiment starts, so a linear search is enough.
+#include "reactions/records/catalogue.h"
+
+namespace bench {
+
+namespace {
+template <class Records>
+auto FindByName(const Records& records, std::string_view name) -> decltype(&records.front()) {
+    for (const auto& r : records)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+}  // namespace
+
+const LiquidSol* Catalogue::FindChemical(std::string_view name) const { return FindByName(chemicals, name); }
+const ReactionCassette* Catalogue::FindReaction(std::string_view name) const {
+    return FindByName(reactionRecords, name);
+}
+const Look* Catalogue::FindLook(std::string_view name) const { return FindByName(looks, name); }
+const Sprite* Catalogue::FindSprite(std::string_view name) const { return FindByName(sprites, name); }
+
+std::string ContentProblem::ToString() const {
+    std::string out = file.empty() ? std::string("<content>") : file;
+    if (!record.empty()) out += ": " + record;
+    if (!field.empty()) out += ": " + field;
+    out += ": " + message;
+    return out;
+}
+
+}  // namespace bench

@@ -1,0 +1,46 @@
+// The catalogue: every record loaded from content/, with stable addresses so records can
+// point at each other, the reaction controller's ordered list of reaction records and its
+// no-reaction record.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sprite.h"
+#include "reactions/records/records.h"
+
+namespace bench {
+
+struct Catalogue {
+    std::deque<Sprite> sprites;
+    std::deque<Texture> textures;
+    std::deque<Look> looks;
+    std::deque<LookBottled> bottledLooks;
+    std::deque<Info> infos;
+    std::deque<LiquidSol> chemicals;
+    std::deque<ReactionCassette> reactionRecords;
+    std::deque<ReactionCard> cards;
+    std::deque<ReactionInformation> informations;
+
+    // The reaction controller's authored `reactions` list, in order (first match wins).
+    std::vector<const ReactionCassette*> reactions;
+    const ReactionCassette* nilReaction = nullptr;
+
+    const LiquidSol* FindChemical(std::string_view name) const;
+    const ReactionCassette* FindReaction(std::string_view name) const;
+    const Look* FindLook(std::string_view name) const;
+    const Sprite* FindSprite(std::string_view name) const;
+};
+
+// One thing wrong with the content, located as precisely as the loader can.
+struct ContentProblem {
+    std::string file;    // path relative to the content folder
+    std::string record;  // object name, or "" for file-level problems
+    std::string field;   // field name, or ""
+    std::string message;
+    std::string ToString() const;  // "file: record: field: message"
+};
+
+}  // namespace bench
