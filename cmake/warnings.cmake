@@ -2,4 +2,9 @@
 function(bench_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Werror)
+  if(EMSCRIPTEN)
+    # Emscripten's clang 14 keeps coroutines under std::experimental (see
+    # common/coroutine_compat.h) and warns on every co_await that this will change.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
 endfunction()
