@@ -1,0 +1,16 @@
+// The heater slider. Only the field the reactions read and write so far.
+#pragma once
+
+#include "common/object.h"
+#include "common/singleton.h"
+
+namespace bench {
+
+class Heater : public Component, public Singleton<Heater> {
+public:
+    float fillAmount = 0.0f;  // slider position 0..1
+
+    void Awake() override { SetInstance(this); }
+};
+
+}  // namespace bench
