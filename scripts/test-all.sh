@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and tests the bench three ways: natively with
+# optimisation, natively under the address and undefined-behaviour sanitizers, and as
+# WebAssembly under Node.js. Every step runs even when an earlier one fails; the exit
+# status is 1 when any failed. BENCH_JOBS sets the parallel jobs (default: all cores).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${BENCH_JOBS:-$(nproc)}
+logs=build/test-all
+failed=()
+passed_tests=0
+failed_tests=0
+
+# step NAME COMMAND...: runs one step, shows its time and remembers whether it failed.
+step() {
+  local name=$1 start=$SECONDS status
+  shift
+  echo
+  echo "==> $name"
+  "$@"
+  status=$?
+  if [ $status -eq 0 ]; then
+    echo "<== $name: ok ($((SECONDS - start)) s)"
+  else
+    echo "<== $name: FAILED with status $status ($((SECONDS - start)) s)"
+    failed+=("$name")
+  fi
+  return $status
+}
+
+# unit_tests PRESET: ctest on one build; its counts go into the closing summary.
+unit_tests() {
+  local log="$logs/ctest-$1.log" status counts
+  ctest --preset "$1" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  counts=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+  if [ -n "$counts" ]; then
+    read -r failed_here _ _ _ _ total_here <<<"$counts"
+    passed_tests=$((passed_tests + total_here - failed_here))
+    failed_tests=$((failed_tests + failed_here))
+  fi
+  return "$status"
+}
+
+step "install dependencies" bash scripts/install-deps.sh || exit 1
+mkdir -p "$logs"
+
+for preset in release asan web; do
+  step "build $preset" bash scripts/build.sh "$preset" &&
+    step "unit tests $preset" unit_tests "$preset"
+done
+
+# Further checks go here, each as one step. They run on the builds above:
+# build/release/chemlab is the native command-line tool, build/web holds the web build.
+#   step "content lint" build/release/chemlab lint --content content
+if [ -f tests/e2e/package.json ]; then
+  step "browser tests" bash -c 'cd tests/e2e && npm ci --no-audit --no-fund && npm test'
+fi
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test-all: failed steps: $(printf '%s; ' "${failed[@]}")"
+fi
+echo "tests: $passed_tests passed, $failed_tests failed"
+[ ${#failed[@]} -eq 0 ]
