@@ -152,7 +152,7 @@ public:
     void TurnOnPreReaction();
     void TurnOffPreReaction();
     void DisableEnableHidrogenBubbles(bool input);
-    void SetMetalDissolveColor(Color dissolveColor);
+    void SetMetalDissolveColor(Color color);
     void EmplyBeaker();
 
     void React();

@@ -1,6 +1,7 @@
 // The heater slider. Only the field the reactions read and write so far.
 #pragma once
 
+#include "common/canvas.h"
 #include "common/object.h"
 #include "common/singleton.h"
 
@@ -11,6 +12,7 @@ public:
     float fillAmount = 0.0f;  // slider position 0..1
 
     void Awake() override { SetInstance(this); }
+    Image* fillIndicator = nullptr;  // the slider's fill bar
 };
 
 }  // namespace bench

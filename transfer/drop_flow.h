@@ -21,6 +21,8 @@ public:
         vaporBoundaryFill = fillAmount;
     }
     void StopDrip() { dripping = false; }
+    bool keepDripping = false;  // the drip is running
+    void StartDrip(float /*duration*/) { keepDripping = true; }
 };
 
 }  // namespace bench

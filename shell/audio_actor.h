@@ -1,0 +1,34 @@
+// The bench's sound cues. Only the beaker liquid's cues and sources so far; the fizz
+// fade-out comes with the rest of the sound, until then the fizz stops at once.
+#pragma once
+
+#include "common/audio.h"
+#include "common/object.h"
+#include "common/singleton.h"
+
+namespace bench {
+
+class AudioActor : public Component, public Singleton<AudioActor> {
+public:
+    AudioSource* bubbleBurstSource = nullptr;  // fizz
+    AudioSource* boilingSound = nullptr;
+    AudioSource* pouringSound = nullptr;
+
+    void Awake() override { SetInstance(this); }
+    void PlayFizzSound() { StartOnce(bubbleBurstSource); }
+    void StopFizzSound() {
+        if (bubbleBurstSource) bubbleBurstSource->Stop();
+    }
+    void PlayBoil() { StartOnce(boilingSound); }
+    void PlayPouringSound() { StartOnce(pouringSound); }
+    void StopPouringSound() {
+        if (pouringSound) pouringSound->Stop();
+    }
+
+private:
+    static void StartOnce(AudioSource* source) {
+        if (source && !source->isPlaying()) source->Play();
+    }
+};
+
+}  // namespace bench

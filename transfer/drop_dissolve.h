@@ -1,0 +1,13 @@
+// The dissolving cloud a drop leaves in the beaker. Only the reset the beaker calls so far.
+#pragma once
+
+#include "common/object.h"
+
+namespace bench {
+
+class DropDissolve : public Component {
+public:
+    void ResetAll() {}
+};
+
+}  // namespace bench
