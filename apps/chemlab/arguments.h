@@ -1,0 +1,32 @@
+// Command-line options of chemlab's commands: "--name value" pairs and bare "--flag"s,
+// checked against the options a command knows, with numbers parsed strictly.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace bench::cli {
+
+class Arguments {
+public:
+    // valued: options that take a value; flags: options that stand alone.
+    Arguments(std::set<std::string> valued, std::set<std::string> flags);
+
+    // Returns false and sets error() on an unknown option, a missing value or a repeat.
+    bool Parse(int argc, char** argv);
+    const std::string& error() const { return error_; }
+
+    bool Has(const std::string& name) const { return values_.count(name) > 0 || setFlags_.count(name) > 0; }
+    // A required text value; false with error() when missing.
+    bool Text(const std::string& name, std::string& out);
+    // A number in lo..hi; when absent, fallback is used if given, otherwise it is an error.
+    bool Number(const std::string& name, float lo, float hi, float& out, const float* fallback = nullptr);
+
+private:
+    std::set<std::string> valued_, flags_, setFlags_;
+    std::map<std::string, std::string> values_;
+    std::string error_;
+};
+
+}  // namespace bench::cli

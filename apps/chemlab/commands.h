@@ -1,0 +1,11 @@
+// chemlab's commands. Each takes the arguments after its own name and returns the exit
+// status: 0 done, 1 the command ran and found problems, 2 bad input.
+#pragma once
+
+namespace bench::cli {
+
+int RunPair(int argc, char** argv);  // chemlab pair: the record and start amounts for a pair
+int RunRun(int argc, char** argv);   // chemlab run: a whole experiment, second by second
+int RunLint(int argc, char** argv);  // chemlab lint: checks the chemistry of a catalogue
+
+}  // namespace bench::cli

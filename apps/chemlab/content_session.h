@@ -1,0 +1,21 @@
+// The catalogue a chemlab command works on: loaded once, with every problem printed, and
+// chemical names looked up with a helpful message when they are not there.
+#pragma once
+
+#include <string>
+
+#include "reactions/records/catalogue.h"
+
+namespace bench::cli {
+
+struct ContentSession {
+    Catalogue catalogue;
+    std::string command;  // for messages, e.g. "chemlab pair"
+
+    // Prints every problem to stderr and returns false when the folder does not load.
+    bool Load(const std::string& dir, const std::string& commandName);
+    // The chemical of that object name, or nullptr after printing what went wrong.
+    const LiquidSol* Chemical(const std::string& name, const char* option) const;
+};
+
+}  // namespace bench::cli
