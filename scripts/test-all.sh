@@ -29,17 +29,26 @@ step() {
   return $status
 }
 
-# unit_tests PRESET: ctest on one build; its counts go into the closing summary.
+# unit_tests PRESET: ctest on one build; its counts go into the closing summary. The web
+# build is one ctest case that runs the whole GoogleTest suite under Node.js, so its
+# output is shown and GoogleTest's own counts are taken when it printed them.
 unit_tests() {
-  local log="$logs/ctest-$1.log" status counts
-  ctest --preset "$1" -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  local log="$logs/ctest-$1.log" status counts passed_here="" failed_here="" verbose=()
+  if [ "$1" = web ]; then verbose=(--verbose); fi
+  ctest --preset "$1" -j "$jobs" --timeout 600 "${verbose[@]}" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
-  counts=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
-  if [ -n "$counts" ]; then
-    read -r failed_here _ _ _ _ total_here <<<"$counts"
-    passed_tests=$((passed_tests + total_here - failed_here))
-    failed_tests=$((failed_tests + failed_here))
+  if [ "$1" = web ] && grep -qE '^[0-9]+: \[  PASSED  \] [0-9]+ test' "$log"; then
+    passed_here=$(grep -oE '\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
+    failed_here=$(grep -oE '\[  FAILED  \] [0-9]+ tests?, listed below' "$log" | grep -oE '[0-9]+' | tail -1)
+  else
+    counts=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+    if [ -n "$counts" ]; then
+      read -r failed_here _ _ _ _ total_here <<<"$counts"
+      passed_here=$((total_here - failed_here))
+    fi
   fi
+  passed_tests=$((passed_tests + ${passed_here:-0}))
+  failed_tests=$((failed_tests + ${failed_here:-0}))
   return "$status"
 }
 
