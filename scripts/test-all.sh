@@ -64,7 +64,9 @@ done
 # build/release/chemlab is the native command-line tool, build/web holds the web build.
 #   step "content lint" build/release/chemlab lint --content content
 if [ -f tests/e2e/package.json ]; then
-  step "browser tests" bash -c 'cd tests/e2e && npm ci --no-audit --no-fund && npm test'
+  step "browser tests" bash -c 'cd tests/e2e &&
+    if [ -f package-lock.json ]; then npm ci --no-audit --no-fund; else npm install --no-audit --no-fund; fi &&
+    npm test'
 fi
 
 echo
