@@ -16,6 +16,7 @@ namespace bench {
 
 class ColorController;
 class DropDissolve;
+class DropFlow;
 class HydrogenBubbleActor;
 class HydrogenExplosion;
 class PrecipitateSettler;
@@ -166,6 +167,43 @@ private:
     Routine FillOnEnable();
     Routine EmptyBeaker();
     Routine DelayStopDropFlow();
+    void EmptyReset();
+    void ResetNeighbours();
+
+    // Steps of the per-frame update, in the order it runs them.
+    void SmoothReactionIntensity(float dt);
+    void ApplyBeam();
+    void ApplyDissolve();
+    void SettlePrecipitate(float dt);
+    void ReactOrCalm();
+    void QuietOrActive();
+    void PouringSound();
+    void BlendSurface();
+    void PlaceSurface(float dt);
+    void ApplySurface();
+    void ApplyPrecipitateColor(float dt);
+    void ApplyHeights();
+
+    // React, one look per kind of delivery.
+    void ReactSolidLight(float a);
+    void ReactSolidHeavy(float a);
+    void ReactLiquid(float a);
+    void ReactGas(float a);
+    void ReactPrecipitate(float a);
+    void SinkingSurface(float a);
+
+    void DissolvePrecipitate(float dt);
+    void CrystallisePrecipitate();
+    void GrowCrystals(float dt);
+
+    DropFlow* DripEffect() const;
+    void DripOnce(float duration);
+    void Fizz(float volume);
+    void FeedBubbles(bool liquidDropper, float intensity);
+    void BoilFrothToOrigin();
+    void ContactSmokeAtSurface(float drop);
+    float SurfaceHeight() const;
+    bool OnAr() const;
 };
 
 }  // namespace bench
