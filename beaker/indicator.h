@@ -12,6 +12,10 @@ class Indicator : public Component, public Singleton<Indicator> {
 public:
     PhIndicatorActor* phActorRef = nullptr;
     float liquidAmoutTransferred = 0.0f;
+    // Drop counters the reaction controller clears on a bench reset.
+    float dropIncrementer = 0.0f;
+    int dropI = 0;
+    float amountAdded = 0.0f;
 
     void Awake() override { SetInstance(this); }
 };

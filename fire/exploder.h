@@ -11,6 +11,16 @@ class Exploder : public Component, public Singleton<Exploder> {
 public:
     void Awake() override { SetInstance(this); }
     void SetExploderPosition(Vec3 /*position*/) {}
+
+    // What the reaction runner asks of the explosion so far.
+    float smokeDensity = 0.0f;
+    bool exploded = false;
+    bool debrisPlayed = false;
+    bool smokeAtRim = false;
+    void SetSmokeDensity(float density) { smokeDensity = density; }
+    void Explode() { exploded = true; }
+    void PlayDebris() { debrisPlayed = true; }
+    void SmokePositionToRim() { smokeAtRim = true; }
 };
 
 }  // namespace bench

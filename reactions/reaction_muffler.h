@@ -1,11 +1,12 @@
-// Switches groups of beaker effects off and on for reactions that must look quiet. Only the
-// fields and the call the beaker liquid uses so far.
+// Switches groups of beaker effects off and on for reactions that must look quiet, and shows
+// or hides the froth and the wave disc when a reaction starts.
 #pragma once
 
 #include <vector>
 
 #include "common/object.h"
 #include "common/particles.h"
+#include "common/routine.h"
 
 namespace bench {
 
@@ -16,7 +17,15 @@ public:
     GameObject* froath = nullptr;
     GameObject* waveDisc = nullptr;
 
-    void DisableMuffler() {}
+    void EnableMuffler();
+    void DisableMuffler();
+    void EnableFroth() { ShowFroth(true); }
+    void DisableFroth() { ShowFroth(false); }
+
+private:
+    void ShowFroth(bool on);
+    // The drip streaks freeze a little after the muffle, once the last drop has landed.
+    Routine DelayOverride();
 };
 
 }  // namespace bench

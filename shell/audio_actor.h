@@ -25,6 +25,16 @@ public:
         if (pouringSound) pouringSound->Stop();
     }
 
+    // The explosion cues the reaction runner plays so far.
+    AudioSource* explosionSound = nullptr;
+    AudioSource* burstSound = nullptr;
+    void PlayExplosion() {
+        if (explosionSound) explosionSound->Play();
+    }
+    void PlayBurst() {
+        if (burstSound) burstSound->Play();
+    }
+
 private:
     static void StartOnce(AudioSource* source) {
         if (source && !source->isPlaying()) source->Play();

@@ -7,6 +7,8 @@ namespace bench {
 
 class DropDissolve : public Component {
 public:
+    float flowHandle = 0.0f;
+
     void ResetAll() {}
 };
 

@@ -14,6 +14,7 @@ public:
     bool vaporBoundary = false;
     float vaporBoundaryFill = 0.0f;
     bool dripping = true;
+    float progressMuffler = 1.0f;
 
     void Awake() override { SetInstance(this); }
     void SetVaporBoundary(bool on, float fillAmount) {

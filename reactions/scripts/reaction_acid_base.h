@@ -1,0 +1,43 @@
+// A base solution dripped into an acid: the base neutralises the acid at a steady rate for
+// as long as both are present, until the acid is used up.
+#pragma once
+
+#include "common/singleton.h"
+#include "reactions/scripts/reaction_script.h"
+
+namespace bench {
+
+class ReactionAcidBase : public ReactionScript, public Singleton<ReactionAcidBase> {
+public:
+    const ReactionCassette* acidBase = nullptr;
+    bool acidBaseEquationPopped = false;
+    float baseDropperAmount = 0.0f;
+    float acidStartAmount = 0.0f;
+    float baseLiveAmount = 0.0f;
+    float acidLiveAmount = 0.0f;
+    float saltLiveAmount = 0.0f;  // not advanced by this reaction
+    float acidConcemptionRatio = 0.0f;
+    float baseConsumptionRateByAcid = 0.0f;
+    float acidConsumptionRateByBase = 0.0f;
+    float satltFormationRate = 0.0f;
+    float baseTotalConsumption = 0.0f;
+    float acidTotalConsumption = 0.0f;
+    float baseConsumptionRatio = 0.0f;  // not used by this reaction
+
+    void Awake() override { SetInstance(this); }
+
+    void UpdateBaseDropper();
+    void AcidBase();
+    void CalculateLiveAmount();
+    void FeedReactionContriller();
+    void EndReactionImmidiate();
+
+protected:
+    void RunFrame() override;
+
+private:
+    Routine ReasetAll();
+    void ClearState();
+};
+
+}  // namespace bench

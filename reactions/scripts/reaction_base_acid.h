@@ -1,0 +1,24 @@
+// An acid solution dripped into a base.
+// Its frame steps are still to come; it holds what the reaction runner hands it.
+#pragma once
+
+#include "common/singleton.h"
+#include "reactions/scripts/reaction_script.h"
+
+namespace bench {
+
+class ReactionBaseAcid : public ReactionScript, public Singleton<ReactionBaseAcid> {
+public:
+    const ReactionCassette* baseAcid = nullptr;
+    float baseStartAmount = 0.0f;
+    float baseLiveAmount = 0.0f;
+
+    void Awake() override { SetInstance(this); }
+    // Stops at once, for a bench reset.
+    void EndReactionImmidiate() { reactionON = false; }
+
+protected:
+    void RunFrame() override {}
+};
+
+}  // namespace bench

@@ -1,0 +1,26 @@
+// A solid attacked by a strong, dehydrating acid, with an optional carbon follow-up.
+// Its frame steps are still to come; it holds what the reaction runner hands it.
+#pragma once
+
+#include "common/singleton.h"
+#include "reactions/scripts/reaction_script.h"
+
+namespace bench {
+
+class ReactionStrongAcid : public ReactionScript, public Singleton<ReactionStrongAcid> {
+public:
+    const ReactionCassette* waterMetal = nullptr;
+    const ReactionCassette* carbonPeroxide = nullptr;
+    float metalStartAmount = 0.0f;
+    float metalLiveAmount = 0.0f;
+    float metalTotalConsumption = 0.0f;
+
+    void Awake() override { SetInstance(this); }
+    // Stops at once, for a bench reset.
+    void EndReactionImmidiate() { reactionON = false; }
+
+protected:
+    void RunFrame() override {}
+};
+
+}  // namespace bench

@@ -1,0 +1,26 @@
+// A metal dropped into water.
+// Its frame steps are still to come; it holds what the reaction runner hands it.
+#pragma once
+
+#include "common/singleton.h"
+#include "reactions/scripts/reaction_script.h"
+
+namespace bench {
+
+class ReactionWaterMetal : public ReactionScript, public Singleton<ReactionWaterMetal> {
+public:
+    const ReactionCassette* waterMetal = nullptr;
+    float metalStartAmount = 0.0f;
+    float metalLiveAmount = 0.0f;
+    float productPh = 0.0f;
+    float metalTotalConsumption = 0.0f;
+
+    void Awake() override { SetInstance(this); }
+    // Stops at once, for a bench reset.
+    void EndReactionImmidiate() { reactionON = false; }
+
+protected:
+    void RunFrame() override {}
+};
+
+}  // namespace bench

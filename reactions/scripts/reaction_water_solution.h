@@ -1,0 +1,24 @@
+// A salt solution dripped into water.
+// Its frame steps are still to come; it holds what the reaction runner hands it.
+#pragma once
+
+#include "common/singleton.h"
+#include "reactions/scripts/reaction_script.h"
+
+namespace bench {
+
+class ReactionWaterSolution : public ReactionScript, public Singleton<ReactionWaterSolution> {
+public:
+    const ReactionCassette* waterSol = nullptr;
+    const ReactionCassette* waterSaltHightemp = nullptr;
+    float waterStartAmount = 0.0f;
+    float waterLiveAmount = 0.0f;
+    float productPh = 0.0f;
+
+    void Awake() override { SetInstance(this); }
+
+protected:
+    void RunFrame() override {}
+};
+
+}  // namespace bench
