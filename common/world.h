@@ -35,6 +35,8 @@ private:
     std::vector<Routine::Handle> handles_;
 };
 
+class PhysicsScene;  // bodies, colliders and contacts; platform/physics_scene.h
+
 class World {
 public:
     World();
@@ -72,6 +74,10 @@ public:
     void Clear();
     void KeepOnLoad(GameObject* object);
 
+    // True while Step runs, so services can defer what must not happen mid-frame.
+    bool inFrame() const { return inFrame_; }
+    PhysicsScene& physicsScene() { return *physicsScene_; }
+
     FrameClock clock;
     Scheduler scheduler;
 
@@ -95,6 +101,8 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> keepOnLoad_;
     float fixedAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+    std::unique_ptr<PhysicsScene> physicsScene_;
 };
 
 template <class T>

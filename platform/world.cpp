@@ -1,12 +1,17 @@
 // The world's object lifetime and its frame. Order within a frame:
-//   pending Awake/OnEnable, physics steps (FixedUpdate, integrate, contacts, fixed-step
-//   routines), Start, Update, frame and timed waits, LateUpdate, end-of-frame routines,
-//   destruction.
+//   input taken in, pending Awake/OnEnable, physics steps (FixedUpdate, integrate,
+//   contacts, fixed-step routines), Start, canvas pointer events, Update, frame and timed
+//   waits, LateUpdate, end-of-frame routines, destruction, then any scene change asked for
+//   during the frame.
 #include "common/world.h"
 
 #include <algorithm>
 
+#include "common/canvas.h"
+#include "common/input.h"
 #include "common/physics.h"
+#include "common/scenes.h"
+#include "platform/physics_scene.h"
 
 namespace bench {
 
@@ -17,7 +22,7 @@ World* gCurrent = nullptr;
 World* World::Current() { return gCurrent; }
 void World::MakeCurrent() { gCurrent = this; }
 
-World::World() {
+World::World() : physicsScene_(std::make_unique<PhysicsScene>()) {
     objects_.reserve(256);
     components_.reserve(512);
     pendingAwake_.reserve(64);
@@ -163,6 +168,8 @@ void World::RunStarts() {
 
 void World::Step(float dt) {
     MakeCurrent();
+    inFrame_ = true;
+    Input::BeginFrame();
     AwakePending();
     if (!(dt >= 0.0f)) dt = 0.0f;  // NaN or negative frame times count as none
     ++clock.frameCount;
@@ -174,11 +181,14 @@ void World::Step(float dt) {
 
     RunFixedSteps();
     RunStarts();
+    UI::DispatchPointerEvents(*this);
     ForEachLive([](Component* c) { c->Update(); });
     scheduler.ResumeFrame(clock);
     ForEachLive([](Component* c) { c->LateUpdate(); });
     scheduler.ResumeEndOfFrame(clock);
     FlushDestroyed();
+    inFrame_ = false;
+    Scenes::EndOfFrame(*this);
 }
 
 void World::DestroyNow(GameObject* object) {
