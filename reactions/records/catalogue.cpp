@@ -20,6 +20,19 @@ const ReactionCassette* Catalogue::FindReaction(std::string_view name) const {
 const Look* Catalogue::FindLook(std::string_view name) const { return FindByName(looks, name); }
 const Sprite* Catalogue::FindSprite(std::string_view name) const { return FindByName(sprites, name); }
 
+bool IsReactionScriptName(std::string_view script) {
+    static constexpr std::string_view kScripts[] = {
+        "AcidMetalReaction",   "AcidMetalConcentrationReaction", "AcidMetalTemperatureReaction",
+        "AcidBaseReaction",    "WaterMetalReaction",             "StrongAcidReaction",
+        "PrecipitateReaction", "BaseAcidReaction",               "BaseGasReaction",
+        "BaseMetalReaction",   "WaterSaltReaction",              "WaterLiquidSaltReaction",
+        "WaterLiquidSaltMix",
+    };
+    for (std::string_view known : kScripts)
+        if (script == known) return true;
+    return false;
+}
+
 std::string ContentProblem::ToString() const {
     std::string out = file.empty() ? std::string("<content>") : file;
     if (!record.empty()) out += ": " + record;

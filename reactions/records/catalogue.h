@@ -34,6 +34,10 @@ struct Catalogue {
     const Sprite* FindSprite(std::string_view name) const;
 };
 
+// True for the `reactionScript` values that select a reaction script; any other value
+// (the no-reaction record's "NoReaction", an empty one) runs no reaction.
+bool IsReactionScriptName(std::string_view script);
+
 // One thing wrong with the content, located as precisely as the loader can.
 struct ContentProblem {
     std::string file;    // path relative to the content folder

@@ -1,0 +1,87 @@
+// Reads the fields of one record from its JSON object, checking each value's type and
+// range, and reporting every member that no read asked for as unknown. References are
+// left pending, by name, for the second pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nlohmann/json.hpp"
+#include "reactions/content/staging.h"
+
+namespace bench::content {
+
+class FieldReader {
+public:
+    FieldReader(Staging& staging, ProblemSink& problems, const std::string& file, std::string record,
+                const nlohmann::json& object);
+
+    // The record's object name: required, a non-empty string.
+    void Name(std::string& out);
+
+    void Text(const char* field, std::string& out);
+    void Number(const char* field, float& out);
+    void Fraction(const char* field, float& out);  // a number in 0..1
+    void Flag(const char* field, bool& out);
+    void Colour(const char* field, Color& out);
+    void Curve(const char* field, AnimationCurve& out);
+    void ColourGradient(const char* field, Gradient& out);
+    void SpriteReference(const char* field, const Sprite*& out);
+    void SpriteReferences(const char* field, std::vector<const Sprite*>& out);
+
+    template <class T>
+    void Reference(const char* field, const T*& out) {
+        if (const nlohmann::json* value = Take(field)) Pend(*value, field, out);
+    }
+
+    template <class T>
+    void References(const char* field, std::vector<const T*>& out) {
+        const nlohmann::json* list = TakeArray(field);
+        if (list == nullptr) return;
+        out.assign(list->size(), nullptr);  // sized once: the pending slots point into it
+        for (std::size_t i = 0; i < list->size(); ++i) Pend((*list)[i], Indexed(field, i), out[i]);
+    }
+
+    // Call last: reports the members that none of the reads above took.
+    void ReportUnknownFields();
+
+    const std::string& record() const { return record_; }
+
+private:
+    const nlohmann::json* Take(const char* field);
+    const nlohmann::json* TakeArray(const char* field);
+    void Problem(std::string_view field, std::string message);
+    bool CheckType(const nlohmann::json& value, std::string_view field, bool ok, const char* expected);
+    bool ReadNumber(const nlohmann::json& value, std::string_view field, double& out);
+    bool ReadFraction(const nlohmann::json& value, std::string_view field, float& out);
+    bool ReadText(const nlohmann::json& value, std::string_view field, std::string& out);
+    bool ReadName(const nlohmann::json& value, std::string_view field, std::string& out);
+    bool ReadKey(const nlohmann::json& key, std::string_view field, std::size_t count, float* out);
+    const Sprite* InlineSprite(const nlohmann::json& value, const std::string& field, const std::string& spriteName);
+    void SpriteAt(const nlohmann::json& value, const std::string& field, const std::string& spriteName,
+                  const Sprite*& out);
+    static std::string Indexed(std::string_view field, std::size_t index);
+
+    template <class T>
+    void Pend(const nlohmann::json& value, const std::string& field, const T*& out) {
+        std::string target;
+        if (ReadName(value, field, target))
+            staging_.pending.Of<T>().push_back({{file_, record_, field}, std::move(target), &out});
+    }
+
+    Staging& staging_;
+    ProblemSink& problems_;
+    const std::string& file_;
+    std::string record_;
+    const nlohmann::json& object_;
+    std::vector<std::string> taken_;
+};
+
+// How a record is named in messages: its name when it has a usable one, else its place.
+std::string RecordLabel(const nlohmann::json& record, const char* member, std::size_t index);
+
+// A number as messages print it.
+std::string NumberText(double value);
+
+}  // namespace bench::content

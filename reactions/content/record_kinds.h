@@ -1,0 +1,15 @@
+// The first pass over one parsed content file: every record of every kind read into the
+// staging area, field by field, and the controller's list taken by name.
+#pragma once
+
+#include <string>
+
+#include "nlohmann/json.hpp"
+#include "reactions/content/staging.h"
+
+namespace bench::content {
+
+void ReadContentRecords(const std::string& file, const nlohmann::json& document, Staging& staging,
+                        ProblemSink& problems);
+
+}  // namespace bench::content
