@@ -1,26 +1,73 @@
 // The chemistry side of the bench scene: the reaction controller with the catalogue's
-// reaction list, the beaker liquid and the dropper's load, as scene objects in a world.
-// The command-line tool and the tests run experiments on it; the visual bench scene
-// builds on the same objects.
+// reaction list, every reaction script, the beaker liquid with its colour, materials and
+// effects, the dropper's delivery state, the equation slots and the bench's flags and
+// sliders, as scene objects in a world. The command-line tool and the tests run
+// experiments on it; the visual bench scene builds on the same objects.
 #pragma once
 
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/material.h"
 #include "common/world.h"
 #include "reactions/records/catalogue.h"
 
 namespace bench {
 
-class ReactionController;
-class LiquidActor;
+class AudioActor;
+class ColorController;
+class DropFlow;
+class DropPhysics;
 class DropResizer;
+class DropperDynamics;
+class Exploder;
+class Heater;
+class LiquidActor;
+class PageFlow;
+class ProgressBar;
+class ReactionController;
+class ReactionEquationPopper;
+class ReactionMuffler;
 
-struct ChemistryRig {
+class ChemistryRig {
+public:
+    static constexpr int kEquationSlots = 4;
+
+    // Creates the objects in world, wires their references, hands the controller the
+    // catalogue's records and wakes everything. The catalogue must outlive the rig.
+    ChemistryRig(World& world, const Catalogue& catalogue);
+    ChemistryRig(const ChemistryRig&) = delete;
+    ChemistryRig& operator=(const ChemistryRig&) = delete;
+
     ReactionController* controller = nullptr;
     LiquidActor* liquid = nullptr;
+    ColorController* color = nullptr;
+    ReactionMuffler* muffler = nullptr;
     DropResizer* dropResizer = nullptr;
-};
+    DropperDynamics* dropper = nullptr;
+    DropFlow* dropFlow = nullptr;
+    DropPhysics* dropPhysics = nullptr;
+    PageFlow* pageFlow = nullptr;
+    ProgressBar* progressBar = nullptr;
+    Heater* heater = nullptr;
+    Exploder* exploder = nullptr;
+    AudioActor* audio = nullptr;
+    std::vector<ReactionEquationPopper*> slots;
 
-// Creates the objects in world, wires their references, hands the controller the
-// catalogue's records and wakes everything.
-ChemistryRig BuildChemistryRig(World& world, const Catalogue& catalogue);
+    // The beaker liquid's body material ("_Color", "_Opacity", "_Level", ...).
+    Material* liquidMaterial = nullptr;
+    Material* FindMaterial(const std::string& name);
+
+private:
+    Material* NewMaterial(const char* name, const char* shader);
+    void BuildController(World& world, GameObject* bench, const Catalogue& catalogue);
+    void BuildBeaker(World& world, GameObject* bench);
+    void BuildDropper(World& world, GameObject* bench);
+    void BuildScreens(World& world, GameObject* bench);
+    void BuildScripts(World& world, GameObject* bench);
+
+    std::deque<Material> materials_;  // stable addresses for the components that hold them
+};
 
 }  // namespace bench

@@ -1,7 +1,35 @@
-// chemlab: the bench without a screen. Runs experiments on the catalogue and reports them.
+// chemlab: the bench without a screen. Runs experiments on a catalogue and reports what
+// happened, as numbers, JSON or plots.
 #include <cstdio>
+#include <cstring>
 
-int main() {
-    std::puts("chemlab: no command yet");
-    return 0;
+#include "apps/chemlab/commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(int, char**);
+    const char* summary;
+};
+
+const Command kCommands[] = {
+    {"pair", bench::cli::RunPair, "the reaction record and start amounts for a pair of chemicals"},
+};
+
+int Usage(FILE* out) {
+    std::fprintf(out, "usage: chemlab COMMAND [options]\n\ncommands:\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  %-6s %s\n", c.name, c.summary);
+    return out == stdout ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage(stderr);
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) return Usage(stdout);
+    for (const Command& c : kCommands)
+        if (!std::strcmp(argv[1], c.name)) return c.run(argc - 2, argv + 2);
+    std::fprintf(stderr, "chemlab: unknown command '%s'\n", argv[1]);
+    return Usage(stderr);
 }

@@ -1,0 +1,49 @@
+// chemlab lint --content DIR: loads a content folder and checks its chemistry, printing one
+// line per problem ("file: record: field: message") and a summary. A folder that does not
+// load is reported the same way, since its problems are the first to fix.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/chemlab/arguments.h"
+#include "apps/chemlab/commands.h"
+#include "reactions/chemistry/linter.h"
+#include "reactions/content/catalogue_loader.h"
+
+namespace bench::cli {
+
+namespace {
+
+int Usage(const std::string& error) {
+    std::fprintf(stderr, "chemlab lint: %s\nusage: chemlab lint --content DIR\n", error.c_str());
+    return 2;
+}
+
+int Report(const std::vector<ContentProblem>& problems, const char* what, const std::string& dir) {
+    for (const ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
+    std::printf("%zu problem%s %s in '%s'\n", problems.size(), problems.size() == 1 ? "" : "s", what,
+                dir.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunLint(int argc, char** argv) {
+    Arguments args({"content"}, {});
+    std::string dir;
+    if (!args.Parse(argc, argv) || !args.Text("content", dir)) return Usage(args.error());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return Usage("no content folder '" + dir + "'");
+
+    Catalogue catalogue;
+    std::vector<ContentProblem> problems;
+    if (!LoadCatalogue(dir, catalogue, problems)) return Report(problems, "stop the content from loading", dir);
+    problems = LintCatalogue(catalogue, chem::IndexRecordFiles(dir));
+    if (!problems.empty()) return Report(problems, "found", dir);
+    std::printf("'%s' is clean: %zu chemicals, %zu reaction records\n", dir.c_str(), catalogue.chemicals.size(),
+                catalogue.reactionRecords.size());
+    return 0;
+}
+
+}  // namespace bench::cli
