@@ -51,7 +51,7 @@ std::string DefaultPrefsPath();
 std::unique_ptr<PrefsStore> MakeDesktopPrefsStore();
 
 namespace Prefs {
-// Switches to a store and loads from it at once (null: an empty memory store). A missing
+// Switches to a store and loads from it at once (null: a fresh, empty memory store). A missing
 // or unreadable store gives every default and one log line; nothing is written until a
 // value is set and saved, so an unreadable file stays as it is until then.
 void Use(std::unique_ptr<PrefsStore> store);

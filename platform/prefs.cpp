@@ -65,7 +65,11 @@ void Load() {
 }  // namespace
 
 void Use(std::unique_ptr<PrefsStore> store) {
-    S().store = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+    if (!store) {  // a deliberate fresh start, not a missing file: nothing to report
+        S() = State{};
+        return;
+    }
+    S().store = std::move(store);
     Load();
 }
 
