@@ -2,8 +2,8 @@
 #include "reactions/content/content_checks.h"
 
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace bench::content {
 
@@ -21,61 +21,97 @@ void CheckChemicals(const Staging& staging, ProblemSink& problems) {
     }
 }
 
-// The sub-reactions a script can run alongside or instead of a record.
-template <class Visit>
-void ForEachSubReaction(const ReactionCassette& r, Visit visit) {
-    for (const ReactionCassette* sub : {r.secondaryRxn, r.tertiaryRxn, r.dilute, r.medium, r.concentrated,
-                                        r.hightemp, r.excess})
-        if (sub != nullptr) visit(*sub);
+// A sub-reaction as a script reaches it: the field of its parent that holds it.
+struct SubReaction {
+    const char* field;
+    const ReactionCassette* ReactionCassette::*member;
+    bool endingLookRead;  // variants replace the record they vary, ending look included
+};
+
+constexpr SubReaction kSubReactions[] = {
+    {"secondaryRxn", &ReactionCassette::secondaryRxn, false}, {"tertiaryRxn", &ReactionCassette::tertiaryRxn, false},
+    {"dilute", &ReactionCassette::dilute, true},              {"medium", &ReactionCassette::medium, true},
+    {"concentrated", &ReactionCassette::concentrated, true},  {"hightemp", &ReactionCassette::hightemp, true},
+    {"excess", &ReactionCassette::excess, false},
+};
+
+// Most sub-reactions show their equation when their own rate first rises above 0; these
+// are shown on a cue of the script running the parent, whatever their rate.
+bool EquationShownWhateverItsRate(const ReactionCassette& parent, const SubReaction& sub) {
+    std::string_view field = sub.field;
+    if (field == "excess") return true;
+    return field == "secondaryRxn" &&
+           (parent.reactionScript == "StrongAcidReaction" || parent.reactionScript == "PrecipitateReaction");
 }
 
-// Records a reaction script runs: those naming a script of the reaction table, and every
-// sub-reaction reachable from them.
-std::unordered_set<const ReactionCassette*> RecordsRunByScripts(const Catalogue& catalogue) {
-    std::unordered_set<const ReactionCassette*> run;
-    std::vector<const ReactionCassette*> toVisit;
-    for (const ReactionCassette& r : catalogue.reactionRecords)
-        if (IsReactionScriptName(r.reactionScript)) toVisit.push_back(&r);
-    while (!toVisit.empty()) {
-        const ReactionCassette* r = toVisit.back();
-        toVisit.pop_back();
-        if (!run.insert(r).second) continue;
-        ForEachSubReaction(*r, [&](const ReactionCassette& sub) { toVisit.push_back(&sub); });
-    }
-    return run;
-}
+struct RecordChecks {
+    const Staging& staging;
+    ProblemSink& problems;
+    std::unordered_map<const ReactionCassette*, std::size_t> indexOf;
 
-void CheckStartAmounts(const std::string& file, const ReactionCassette& r, ProblemSink& problems) {
-    if (r.dropper == nullptr) problems.Add(file, r.name, "dropper", "required: the reaction script reads it");
-    if (r.mainReactant == nullptr) {
-        problems.Add(file, r.name, "mainReactant", "required: the reaction script reads it");
-        return;
+    void Add(const ReactionCassette& r, const char* field, std::string message) const {
+        problems.Add(staging.OriginOf(Kind::Reaction, indexOf.at(&r)), r.name, field, std::move(message));
     }
-    const LiquidSol& beaker = *r.mainReactant;
-    if (!(beaker.degreeOfDissociation > 0.0f) || !(beaker.concentrationByWeight > 0.0f)) {
-        problems.Add(file, r.name, "mainReactant",
-                     "beaker chemical " + Quoted(beaker.name) +
-                         " needs degreeOfDissociation and concentrationByWeight above 0, or it starts with "
-                         "no moles to react");
+
+    // A record named by a script of the reaction table: matched by pair, so it needs both
+    // chemicals, and it shows its look and equation as soon as it starts.
+    void Scripted(const ReactionCassette& r) const {
+        if (r.finalLook == nullptr) Add(r, "finalLook", "required: a reaction script shows the look it ends with");
+        if (r.reactionEquation == nullptr) Add(r, "reactionEquation", "required: it is shown when the reaction starts");
+        if (r.dropper == nullptr) Add(r, "dropper", "required: the reaction script reads it");
+        if (r.mainReactant == nullptr) {
+            Add(r, "mainReactant", "required: the reaction script reads it");
+        } else if (!(r.mainReactant->degreeOfDissociation > 0.0f) || !(r.mainReactant->concentrationByWeight > 0.0f)) {
+            Add(r, "mainReactant",
+                "beaker chemical " + Quoted(r.mainReactant->name) +
+                    " needs degreeOfDissociation and concentrationByWeight above 0, or it starts with no moles");
+        }
     }
-}
+
+    void Sub(const ReactionCassette& parent, const SubReaction& sub, const ReactionCassette& r) const {
+        if (sub.endingLookRead && r.finalLook == nullptr)
+            Add(r, "finalLook", std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
+                                    " it sets the look the liquid ends with");
+        if (r.reactionEquation != nullptr) return;
+        if (EquationShownWhateverItsRate(parent, sub))
+            Add(r, "reactionEquation", std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
+                                           " it is shown whatever its rate");
+        else if (r.unitConsuptionRate > 0.0f)
+            Add(r, "reactionEquation", "required: its rate is above 0, so it can start and show its equation");
+    }
+
+    // Walks the sub-reactions below every scripted record, each parent and field once.
+    void SubReactionsOf(const std::vector<const ReactionCassette*>& scripted) const {
+        std::vector<const ReactionCassette*> toVisit = scripted;
+        std::unordered_map<const ReactionCassette*, bool> visited;
+        while (!toVisit.empty()) {
+            const ReactionCassette* parent = toVisit.back();
+            toVisit.pop_back();
+            if (visited[parent]) continue;
+            visited[parent] = true;
+            for (const SubReaction& sub : kSubReactions) {
+                if (const ReactionCassette* r = parent->*sub.member) {
+                    Sub(*parent, sub, *r);
+                    toVisit.push_back(r);
+                }
+            }
+        }
+    }
+};
 
 void CheckReactions(const Staging& staging, ProblemSink& problems) {
     const Catalogue& catalogue = staging.catalogue;
-    std::unordered_set<const ReactionCassette*> run = RecordsRunByScripts(catalogue);
+    RecordChecks checks{staging, problems, {}};
+    std::vector<const ReactionCassette*> scripted;
     for (std::size_t i = 0; i < catalogue.reactionRecords.size(); ++i) {
         const ReactionCassette& r = catalogue.reactionRecords[i];
-        const std::string& file = staging.OriginOf(Kind::Reaction, i);
+        checks.indexOf[&r] = i;
         if (!(r.intencityOverride > 0.0f))
-            problems.Add(file, r.name, "intencityOverride", "must be above 0: it caps the reaction intensity");
-        if (run.count(&r) != 0) {
-            if (r.finalLook == nullptr)
-                problems.Add(file, r.name, "finalLook", "required: a reaction script shows the look it ends with");
-            if (r.reactionEquation == nullptr)
-                problems.Add(file, r.name, "reactionEquation", "required: the equation is shown when it starts");
-        }
-        if (IsReactionScriptName(r.reactionScript)) CheckStartAmounts(file, r, problems);
+            checks.Add(r, "intencityOverride", "must be above 0: it caps the reaction intensity");
+        if (IsReactionScriptName(r.reactionScript)) scripted.push_back(&r);
     }
+    for (const ReactionCassette* r : scripted) checks.Scripted(*r);
+    checks.SubReactionsOf(scripted);
 }
 
 void CheckController(const Staging& staging, ProblemSink& problems) {

@@ -111,6 +111,19 @@ TEST(CatalogueLoader, GivesTwoNumberCurveKeysTheTangentsOfStraightLines) {
     EXPECT_FLOAT_EQ(middle.a, 0.25f);
 }
 
+TEST(CatalogueLoader, AcceptsAFollowUpThatCannotRunWithoutAnEquation) {
+    ContentFolder folder;
+    auto files = ValidCatalogueFiles();
+    std::string& reactions = files["reactions.json"];
+    reactions.replace(reactions.find("\"finalLook\""), 0, "\"secondaryRxn\": \"Idle\", ");
+    reactions.replace(reactions.find("{\"name\": \"NoReaction\""), 0, "{\"name\": \"Idle\"},\n    ");
+    WriteAll(folder, files);
+    Catalogue catalogue;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(LoadCatalogue(folder.path(), catalogue, problems)) << Listing(problems);
+    EXPECT_EQ(catalogue.FindReaction("NaOH into HCl")->secondaryRxn, catalogue.FindReaction("Idle"));
+}
+
 TEST(CatalogueLoader, FailureLeavesAPreviouslyFilledCatalogueEmpty) {
     ContentFolder folder;
     auto files = ValidCatalogueFiles();
@@ -241,9 +254,15 @@ const BrokenCase kBrokenCases[] = {
     {"reaction without its equation", "reactions.json",
      ", \"reactionEquation\": {\"equation\": \"NaOH(aq) + HCl(aq) -> NaCl(aq) + H2O(l)\"}", "", false,
      "reactions.json", "NaOH into HCl", "reactionEquation", "required"},
-    {"sub-reaction without its equation", "reactions.json", "\"finalLook\": \"Clear\", ",
-     "\"finalLook\": \"Clear\", \"secondaryRxn\": \"NoReaction\", ", false,
-     "reactions.json", "NoReaction", "reactionEquation", "required"},
+    {"sub-reaction that can run, without its equation", "reactions.json", "\"finalLook\": \"Clear\", ",
+     "\"finalLook\": \"Clear\", \"secondaryRxn\": \"Follow-up\", ", false,
+     "reactions.json", "Follow-up", "reactionEquation", "rate is above 0"},
+    {"variant without the look it ends with", "reactions.json", "\"finalLook\": \"Clear\", ",
+     "\"finalLook\": \"Clear\", \"hightemp\": \"Follow-up\", ", false,
+     "reactions.json", "Follow-up", "finalLook", "as the hightemp of \"NaOH into HCl\""},
+    {"excess reaction without its equation", "reactions.json", "\"finalLook\": \"Clear\", ",
+     "\"finalLook\": \"Clear\", \"excess\": \"NoReaction\", ", false,
+     "reactions.json", "NoReaction", "reactionEquation", "whatever its rate"},
     {"beaker chemical that starts with no moles", "chemicals.json", "\"degreeOfDissociation\": 1, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"",
      "\"degreeOfDissociation\": 0, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"", false,
      "reactions.json", "NaOH into HCl", "mainReactant", "degreeOfDissociation"},

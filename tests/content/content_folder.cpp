@@ -72,6 +72,7 @@ std::map<std::string, std::string> ValidCatalogueFiles() {
          "\"reactionScript\": \"AcidBaseReaction\", \"unitConsuptionRate\": 0.04, \"multiplierB\": 1, "
          "\"multiplierC\": 1, \"threshouldTemperature\": -1000, \"finalLook\": \"Clear\", "
          "\"reactionEquation\": {\"equation\": \"NaOH(aq) + HCl(aq) -> NaCl(aq) + H2O(l)\"}},\n"
+         "    {\"name\": \"Follow-up\", \"unitConsuptionRate\": 0.1},\n"
          "    {\"name\": \"NoReaction\", \"reactionScript\": \"NoReaction\"}\n"
          "  ]\n"
          "}\n"},

@@ -1,6 +1,6 @@
 // A content folder written by a test into a fresh temporary directory and removed after,
 // with a small valid catalogue to start from: two chemicals, a look, one acid-base
-// reaction, the no-reaction record and the controller.
+// reaction, a sub-reaction nothing uses yet, the no-reaction record and the controller.
 #pragma once
 
 #include <map>
