@@ -20,10 +20,10 @@ int Usage(const std::string& error) {
     return 2;
 }
 
-int Report(const std::vector<ContentProblem>& problems, const char* what, const std::string& dir) {
+// Prints each problem, then "<dir><outcome>: N problems".
+int Report(const std::vector<ContentProblem>& problems, const std::string& dir, const char* outcome) {
     for (const ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
-    std::printf("%zu problem%s %s in '%s'\n", problems.size(), problems.size() == 1 ? "" : "s", what,
-                dir.c_str());
+    std::printf("'%s'%s: %zu problem%s\n", dir.c_str(), outcome, problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
 }
 
@@ -38,9 +38,9 @@ int RunLint(int argc, char** argv) {
 
     Catalogue catalogue;
     std::vector<ContentProblem> problems;
-    if (!LoadCatalogue(dir, catalogue, problems)) return Report(problems, "stop the content from loading", dir);
+    if (!LoadCatalogue(dir, catalogue, problems)) return Report(problems, dir, " does not load");
     problems = LintCatalogue(catalogue, chem::IndexRecordFiles(dir));
-    if (!problems.empty()) return Report(problems, "found", dir);
+    if (!problems.empty()) return Report(problems, dir, "");
     std::printf("'%s' is clean: %zu chemicals, %zu reaction records\n", dir.c_str(), catalogue.chemicals.size(),
                 catalogue.reactionRecords.size());
     return 0;

@@ -1,0 +1,88 @@
+// The pairs the racks offer, each of which must reach a reaction record on purpose: either
+// one that reacts or one that says the pair does not ("NoReaction"). A pair left to the
+// catch-all no-reaction record is most often a record nobody wrote.
+//
+// Which pairs are offered follows from the reaction records, as the racks are scenery and
+// not content: every chemical a listed record brings by the dropper is offered to every
+// chemical that can be poured into the beaker, because the category controls reach every
+// dropper rack from any bench. A beaker chemical is one a listed record names as its beaker
+// chemical, or a dropper chemical of a beaker category (an acid that is also dripped into
+// bases). Indicators never start a reaction and are not offered by the dropper; flame salts
+// and powders go to the burners and are never poured. A chemical meeting itself is no pair.
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reactions/chemistry/lint_checks.h"
+#include "reactions/chemistry/script_needs.h"
+
+namespace bench::chem {
+
+namespace {
+
+using Pair = std::pair<std::string, std::string>;  // dropper name, beaker chemical name
+
+bool IsBeakerCategory(const std::string& category) {
+    static const std::set<std::string, std::less<>> kBeaker{"Acid", "Acid2", "Base", "Base2", "SaltSol", "Water"};
+    return kBeaker.count(category) > 0;
+}
+
+struct Offered {
+    std::vector<const LiquidSol*> droppers;
+    std::vector<const LiquidSol*> beakers;
+};
+
+Offered OfferedChemicals(const Catalogue& catalogue) {
+    std::set<const LiquidSol*> asDropper, asBeaker;
+    for (const ReactionCassette* r : ListedRecords(catalogue)) {
+        if (r->dropper) asDropper.insert(r->dropper);
+        if (r->mainReactant) asBeaker.insert(r->mainReactant);
+    }
+    Offered offered;
+    for (const LiquidSol& c : catalogue.chemicals) {
+        const bool dropper = asDropper.count(&c) > 0;
+        if (dropper && c.Catagory != "Indicator") offered.droppers.push_back(&c);
+        const bool pourable = !c.isFlameSalt && !c.isPowder;
+        if (pourable && (asBeaker.count(&c) || (dropper && IsBeakerCategory(c.Catagory))))
+            offered.beakers.push_back(&c);
+    }
+    return offered;
+}
+
+// The record the reaction controller finds for each pair: the first on the list.
+std::map<Pair, const ReactionCassette*> FirstRecordPerPair(const Catalogue& catalogue, LintReport& report) {
+    std::map<Pair, const ReactionCassette*> first;
+    for (const ReactionCassette* r : catalogue.reactions) {
+        if (!r->dropper || !r->mainReactant) {
+            report.Reaction(*r, r->dropper ? "mainReactant" : "dropper",
+                            "missing: the record is on the reaction list, but no pair can reach it without it");
+            continue;
+        }
+        auto [at, added] = first.emplace(Pair{r->dropper->name, r->mainReactant->name}, r);
+        if (!added)
+            report.Reaction(*r, "", "never reached: '" + at->second->name +
+                                        "' comes first on the reaction list for the same pair");
+    }
+    return first;
+}
+
+}  // namespace
+
+void CheckPairs(const Catalogue& catalogue, LintReport& report) {
+    std::map<Pair, const ReactionCassette*> records = FirstRecordPerPair(catalogue, report);
+    const ReactionCassette* nil = catalogue.nilReaction;
+    if (nil && nil->dropper && nil->mainReactant) records.emplace(Pair{nil->dropper->name, nil->mainReactant->name}, nil);
+
+    const Offered offered = OfferedChemicals(catalogue);
+    for (const LiquidSol* beaker : offered.beakers)
+        for (const LiquidSol* dropper : offered.droppers) {
+            if (dropper == beaker || records.count(Pair{dropper->name, beaker->name})) continue;
+            report.Controller("reactions", "no record for '" + dropper->name + "' brought into '" + beaker->name +
+                                               "': add its reaction, or a \"" + std::string(kNoReactionScript) +
+                                               "\" record if the pair does not react");
+        }
+}
+
+}  // namespace bench::chem

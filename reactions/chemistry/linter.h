@@ -1,0 +1,17 @@
+// The content linter: chemistry and wiring faults that load cleanly but would show the user
+// wrong numbers, an unbalanced equation, a missing look or a pair nobody thought about.
+#pragma once
+
+#include <vector>
+
+#include "reactions/chemistry/record_files.h"
+#include "reactions/records/catalogue.h"
+
+namespace bench {
+
+// Every problem found, in a stable order: values, molar masses, equations, the records
+// each reaction script needs, then the pairs the racks offer. Files are "" when unknown.
+std::vector<ContentProblem> LintCatalogue(const Catalogue& catalogue);
+std::vector<ContentProblem> LintCatalogue(const Catalogue& catalogue, const chem::RecordFiles& files);
+
+}  // namespace bench
