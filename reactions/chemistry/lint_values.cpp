@@ -42,11 +42,11 @@ struct Fields {
     const char* kind;
     const std::string& name;
 
-    void Color(const char* field, const bench::Color& c) const {
+    void Colour(const char* field, const Color& c) const {
         const std::string outside = ColorOutside(c);
         if (!outside.empty()) report.Record(kind, name, field, "colour component outside 0..1: " + outside);
     }
-    void Gradient(const char* field, const bench::Gradient& g) const {
+    void Ramp(const char* field, const Gradient& g) const {
         const std::string outside = GradientOutside(g);
         if (!outside.empty()) report.Record(kind, name, field, "gradient outside 0..1: " + outside);
     }
@@ -64,27 +64,27 @@ void CheckChemical(const LiquidSol& c, LintReport& report) {
     f.Positive("molecuarWeight", c.molecuarWeight, "; moles divide by it");
     f.Fraction("concentrationByWeight", c.concentrationByWeight);
     f.Fraction("degreeOfDissociation", c.degreeOfDissociation);
-    f.Color("emissionColor", c.emissionColor);
-    f.Color("flameColor", c.flameColor);
-    f.Color("highlightColor", c.highlightColor);
-    f.Color("powderBurnColor", c.powderBurnColor);
+    f.Colour("emissionColor", c.emissionColor);
+    f.Colour("flameColor", c.flameColor);
+    f.Colour("highlightColor", c.highlightColor);
+    f.Colour("powderBurnColor", c.powderBurnColor);
 }
 
 void CheckLook(const Look& l, LintReport& report) {
     const Fields f{report, "looks", l.name};
-    f.Color("albedoColor", l.albedoColor);
-    f.Color("emitColor", l.emitColor);
-    f.Color("rimColor", l.rimColor);
+    f.Colour("albedoColor", l.albedoColor);
+    f.Colour("emitColor", l.emitColor);
+    f.Colour("rimColor", l.rimColor);
 }
 
 void CheckReaction(const ReactionCassette& r, LintReport& report) {
     const Fields f{report, "reactions", r.name};
-    f.Color("steamColor", r.steamColor);
-    f.Color("emissionColor", r.emissionColor);
-    f.Color("disolveColor", r.disolveColor);
-    f.Gradient("dissolveGradient", r.dissolveGradient);
-    f.Gradient("precipitateColor", r.precipitateColor);
-    f.Gradient("precipitateHighlightColor", r.precipitateHighlightColor);
+    f.Colour("steamColor", r.steamColor);
+    f.Colour("emissionColor", r.emissionColor);
+    f.Colour("disolveColor", r.disolveColor);
+    f.Ramp("dissolveGradient", r.dissolveGradient);
+    f.Ramp("precipitateColor", r.precipitateColor);
+    f.Ramp("precipitateHighlightColor", r.precipitateHighlightColor);
     f.Positive("intencityOverride", r.intencityOverride, "; it caps every intensity");
 }
 
