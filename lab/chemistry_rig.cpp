@@ -210,23 +210,31 @@ void ChemistryRig::BuildScreens(World& world, GameObject* bench) {
 }
 
 void ChemistryRig::BuildScripts(World& world, GameObject* bench) {
-    GameObject* scripts = world.CreateObject("ReactionScripts", bench);
-    scripts->AddComponent<ReactionAcidMetal>();
-    scripts->AddComponent<ReactionAcidMetalConcentrationDepended>();
-    scripts->AddComponent<ReactionAcidBase>();
-    scripts->AddComponent<ReactionWaterMetal>();
-    scripts->AddComponent<ReactionStrongAcid>();
-    scripts->AddComponent<ReactionPrecipitate>();
-    scripts->AddComponent<ReactionBaseAcid>();
-    scripts->AddComponent<ReactionBaseGas>();
-    scripts->AddComponent<ReactionBaseMetal>();
-    scripts->AddComponent<ReactionWaterSalt>();
-    scripts->AddComponent<ReactionWaterSolution>();
-    scripts->AddComponent<ReactionWaterMix>();
-    scripts->AddComponent<ReactionStrongAcidLiquid>();
-    scripts->AddComponent<ReactionNoReaction>();
+    GameObject* object = world.CreateObject("ReactionScripts", bench);
+    scripts = {
+        object->AddComponent<ReactionAcidMetal>(),
+        object->AddComponent<ReactionAcidMetalConcentrationDepended>(),
+        object->AddComponent<ReactionAcidBase>(),
+        object->AddComponent<ReactionWaterMetal>(),
+        object->AddComponent<ReactionStrongAcid>(),
+        object->AddComponent<ReactionPrecipitate>(),
+        object->AddComponent<ReactionBaseAcid>(),
+        object->AddComponent<ReactionBaseGas>(),
+        object->AddComponent<ReactionBaseMetal>(),
+        object->AddComponent<ReactionWaterSalt>(),
+        object->AddComponent<ReactionWaterSolution>(),
+        object->AddComponent<ReactionWaterMix>(),
+        object->AddComponent<ReactionStrongAcidLiquid>(),
+        object->AddComponent<ReactionNoReaction>(),
+    };
     auto* spray = world.CreateObject("Reaction", bench)->AddComponent<Reaction>();
     spray->spray = liquid->centerSpray;
+}
+
+ReactionScript* ChemistryRig::RunningScript() const {
+    for (ReactionScript* script : scripts)
+        if (script->reactionON) return script;
+    return nullptr;
 }
 
 }  // namespace bench

@@ -29,6 +29,7 @@ class ProgressBar;
 class ReactionController;
 class ReactionEquationPopper;
 class ReactionMuffler;
+class ReactionScript;
 
 class ChemistryRig {
 public:
@@ -54,6 +55,10 @@ public:
     Exploder* exploder = nullptr;
     AudioActor* audio = nullptr;
     std::vector<ReactionEquationPopper*> slots;
+    std::vector<ReactionScript*> scripts;  // all fourteen
+
+    // The script whose reaction runs now, or nullptr.
+    ReactionScript* RunningScript() const;
 
     // The beaker liquid's body material ("_Color", "_Opacity", "_Level", ...).
     Material* liquidMaterial = nullptr;

@@ -21,7 +21,10 @@ public:
         vaporBoundary = on;
         vaporBoundaryFill = fillAmount;
     }
-    void StopDrip() { dripping = false; }
+    void StopDrip() {
+        dripping = false;
+        keepDripping = false;
+    }
     bool keepDripping = false;  // the drip is running
     void StartDrip(float /*duration*/) { keepDripping = true; }
 };

@@ -25,6 +25,12 @@ public:
     float baseConsumptionRatio = 0.0f;  // not used by this reaction
 
     void Awake() override { SetInstance(this); }
+    int LiveAmounts(LiveAmount* out, int capacity) const override {
+        int n = 0;
+        if (n < capacity) out[n++] = {"acidLiveAmount", acidLiveAmount};
+        if (n < capacity) out[n++] = {"baseLiveAmount", baseLiveAmount};
+        return n;
+    }
 
     void UpdateBaseDropper();
     void AcidBase();

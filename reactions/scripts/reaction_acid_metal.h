@@ -19,6 +19,12 @@ public:
     float metalTotalConsumption = 0.0f;
 
     void Awake() override { SetInstance(this); }
+    int LiveAmounts(LiveAmount* out, int capacity) const override {
+        int n = 0;
+        if (n < capacity) out[n++] = {"metalLiveAmount", metalLiveAmount};
+        if (n < capacity) out[n++] = {"acidLiveAmount", acidLiveAmount};
+        return n;
+    }
     // Stops at once, for a bench reset.
     void EndReactionImmidiate() { reactionON = false; }
 

@@ -16,6 +16,11 @@ public:
     float saltSolLiveAmount = 0.0f;
 
     void Awake() override { SetInstance(this); }
+    int LiveAmounts(LiveAmount* out, int capacity) const override {
+        int n = 0;
+        if (n < capacity) out[n++] = {"saltSolLiveAmount", saltSolLiveAmount};
+        return n;
+    }
     // Stops at once, for a bench reset.
     void EndReactionImmidiate() { reactionON = false; }
 

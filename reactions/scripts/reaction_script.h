@@ -14,6 +14,12 @@ namespace bench {
 class LiquidActor;
 class ColorController;
 
+// A participant's live amount, for read-outs and reports.
+struct LiveAmount {
+    const char* name;
+    float moles;
+};
+
 class ReactionScript : public Component {
 public:
     bool reactionON = false;
@@ -27,6 +33,13 @@ public:
     // clamp01((temperature - threshold) / 1000): the share of a record's rate that runs at the
     // bench temperature. No record, or no controller, runs nothing.
     static float TemperatureFactor(const ReactionCassette* record);
+
+    // Fills out with this reaction's live amounts; returns how many were written.
+    virtual int LiveAmounts(LiveAmount* out, int capacity) const {
+        (void)out;
+        (void)capacity;
+        return 0;
+    }
 
 protected:
     // This script's per-frame steps, in its own order.

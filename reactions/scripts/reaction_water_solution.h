@@ -16,6 +16,11 @@ public:
     float productPh = 0.0f;
 
     void Awake() override { SetInstance(this); }
+    int LiveAmounts(LiveAmount* out, int capacity) const override {
+        int n = 0;
+        if (n < capacity) out[n++] = {"waterLiveAmount", waterLiveAmount};
+        return n;
+    }
 
 protected:
     void RunFrame() override {}

@@ -2,16 +2,16 @@
 // property it writes has been set once.
 #include <gtest/gtest.h>
 
-#include "tests/beaker/allocation_count.h"
+#include "tests/engine/allocation_counter.h"
 #include "tests/beaker/beaker_rig.h"
 
 namespace bench::testing {
 namespace {
 
 size_t AllocationsOver(BeakerRig& rig, int frames) {
-    const size_t before = AllocationCount();
+    testing_support::StartCountingAllocations();
     for (int i = 0; i < frames; ++i) rig.world.Step(BeakerRig::kFrame);
-    return AllocationCount() - before;
+    return testing_support::StopCountingAllocations();
 }
 
 TEST(BeakerAllocation, SteadyFramesAllocateNothingInEveryLook) {
@@ -37,11 +37,11 @@ TEST(BeakerAllocation, QuietAndOrganicFramesAllocateNothing) {
 }
 
 TEST(BeakerAllocation, CounterSeesAnAllocation) {
-    const size_t before = AllocationCount();
+    testing_support::StartCountingAllocations();
     int* volatile probe = new int(3);  // volatile: the allocation cannot be optimised away
-    const size_t after = AllocationCount();
+    const size_t counted = testing_support::StopCountingAllocations();
     delete probe;
-    EXPECT_EQ(after - before, 1u);
+    EXPECT_EQ(counted, 1u);
 }
 
 }  // namespace
