@@ -15,6 +15,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"pair", bench::cli::RunPair, "the reaction record and start amounts for a pair of chemicals"},
+    {"run", bench::cli::RunRun, "a whole experiment, second by second, with an optional plot"},
+    {"lint", bench::cli::RunLint, "checks the chemistry of a catalogue"},
 };
 
 int Usage(FILE* out) {

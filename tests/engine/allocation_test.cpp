@@ -44,8 +44,8 @@ struct LookBlender : Component {
 struct Bobber : Component {
     float pull = 15.0f;
     int triggers = 0;
+    Rigidbody* body = nullptr;
     void FixedUpdate() override {
-        Rigidbody* body = gameObject()->GetComponent<Rigidbody>();
         body->AddForce({0, (1.0f - transform()->position().y) * pull, 0}, ForceMode::Acceleration);
     }
     void OnTriggerEnter(Collider*) override { ++triggers; }
@@ -117,9 +117,11 @@ protected:
         for (int i = 0; i < 100; ++i) {
             GameObject* o = world.CreateObject("drop");
             o->transform.localPosition = {static_cast<float>(i % 10) * 1.2f, 1.5f + 0.1f * static_cast<float>(i % 7), static_cast<float>(i / 10) * 1.2f};
-            o->AddComponent<Rigidbody>()->useGravity = false;  // the bobber's spring moves it
+            auto* body = o->AddComponent<Rigidbody>();
+            body->useGravity = false;  // the bobber's spring moves it
             o->AddComponent<Collider>()->radius = 0.3f;
             bobbers.push_back(o->AddComponent<Bobber>());
+            bobbers.back()->body = body;
             auto* music = o->AddComponent<AudioSource>();
             music->loop = true;
             music->playOnAwake = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ protected:
         o->transform.SetPosition({x, y, 0});
         o->AddComponent<Image>();
         return o;
+    }
+    static Image* ImageOf(GameObject* panel) {
+        Image* image = panel->GetComponent<Image>();
+        if (!image) std::abort();  // every panel is made with one
+        return image;
     }
     Button* AddButton(GameObject* o, std::string label) {
         auto* b = o->AddComponent<Button>();
@@ -56,13 +62,14 @@ TEST_F(CanvasTest, TouchesLandOnTheTopmostTarget) {
     EXPECT_STREQ(HitName({500, 500}), "");
 
     GameObject* overlay = world.CreateObject("overlay");
-    overlay->AddComponent<Canvas>()->sortingOrder = -1;
+    auto* canvas = overlay->AddComponent<Canvas>();
+    canvas->sortingOrder = -1;
     Panel("under", 110, 100, overlay);
     EXPECT_STREQ(HitName({110, 100}), "front");  // a lower canvas stays below
-    overlay->GetComponent<Canvas>()->sortingOrder = 1;
+    canvas->sortingOrder = 1;
     EXPECT_STREQ(HitName({110, 100}), "under");
 
-    child->GetComponent<Image>()->raycastTarget = false;
+    ImageOf(child)->raycastTarget = false;
     EXPECT_STREQ(HitName({30, 100}), "");
     EXPECT_STREQ(HitName({55, 100}), "back");
     back->SetActive(false);
@@ -75,8 +82,9 @@ TEST_F(CanvasTest, RectanglesFollowTheirObjectAndItsScale) {
     parent->transform.localScale = {2, 2, 1};
     GameObject* icon = Panel("icon", 0, 0, parent);
     icon->transform.localPosition = {50, 0, 0};  // 100 px right of the parent on screen
-    icon->GetComponent<Image>()->rect = {10, 0, 20, 20};
-    CanvasRect r = UI::ScreenRect(*icon->GetComponent<Image>(), icon->GetComponent<Image>()->rect);
+    Image* image = ImageOf(icon);
+    image->rect = {10, 0, 20, 20};
+    CanvasRect r = UI::ScreenRect(*image, image->rect);
     EXPECT_FLOAT_EQ(r.x, 620);
     EXPECT_FLOAT_EQ(r.width, 40);
     EXPECT_STREQ(HitName({639, 519}), "icon");
@@ -90,7 +98,7 @@ TEST_F(CanvasTest, CanvasGroupsPassTouchesThroughOrLockWhatTheyHold) {
     auto* group = page->AddComponent<CanvasGroup>();
     GameObject* inner = world.CreateObject("inner", page);
     GameObject* top = Panel("top", 100, 100, inner);
-    AddButton(top, "top");
+    Button* clickTop = AddButton(top, "top");
 
     EXPECT_TRUE(UI::Tap(world, {100, 100}));
     group->interactable = false;  // still takes the touch, but clicks nothing
@@ -106,7 +114,7 @@ TEST_F(CanvasTest, CanvasGroupsPassTouchesThroughOrLockWhatTheyHold) {
     inner->AddComponent<CanvasGroup>()->alpha = 0.4f;
     EXPECT_FLOAT_EQ(UI::GroupAlpha(top), 0.2f);
     EXPECT_FALSE(UI::GroupsInteractable(top));
-    top->GetComponent<Button>()->Click();  // a direct click obeys the groups as well
+    clickTop->Click();  // a direct click obeys the groups as well
     EXPECT_EQ(clicks.size(), 3u);
 }
 

@@ -3,6 +3,7 @@
 // determinism.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,16 @@ struct Scene {
     }
 };
 
-Rigidbody* Body(GameObject* o) { return o->GetComponent<Rigidbody>(); }
-std::vector<std::string>& Log(GameObject* o) { return o->GetComponent<ContactLog>()->events; }
+// The component every test object was made with; a missing one is a broken test.
+template <class T>
+T* Need(GameObject* o) {
+    T* c = o->GetComponent<T>();
+    if (!c) std::abort();
+    return c;
+}
+Rigidbody* Body(GameObject* o) { return Need<Rigidbody>(o); }
+Collider* Shape(GameObject* o) { return Need<Collider>(o); }
+std::vector<std::string>& Log(GameObject* o) { return Need<ContactLog>(o)->events; }
 
 TEST(Rigidbody, ForceModesChangeVelocityAsTheirUnitsSay) {
     struct Case {
@@ -173,7 +182,7 @@ TEST(Contacts, ABallLandsRestsAndBothSidesHearOfItOnce) {
     EXPECT_NEAR(Body(ball)->velocity.y, 0.0f, 0.25f);
     EXPECT_EQ(Log(ball), (std::vector<std::string>{"enter floor"}));
     EXPECT_EQ(Log(floor), (std::vector<std::string>{"enter ball"}));
-    const ContactInfo& hit = ball->GetComponent<ContactLog>()->lastContact;
+    const ContactInfo& hit = Need<ContactLog>(ball)->lastContact;
     EXPECT_GT(Length(hit.relativeVelocity), 3.0f);  // it fell about 1.5 m
     EXPECT_LT(hit.normal.y, -0.9f);                  // from the ball towards the floor
 
@@ -190,7 +199,7 @@ TEST(Contacts, BallsBounceOffEachOtherWithMomentumKept) {
     GameObject* b = s.Ball("b", {1, 0, 0});
     Body(a)->useGravity = Body(b)->useGravity = false;
     Body(a)->velocity = {2, 0, 0};
-    a->GetComponent<Collider>()->bounciness = 1.0f;
+    Shape(a)->bounciness = 1.0f;
     s.Steps(60);
     EXPECT_NEAR(Body(a)->velocity.x + Body(b)->velocity.x, 2.0f, 1e-3f);
     EXPECT_NEAR(Body(a)->velocity.x, 0.0f, 1e-3f);  // equal masses, elastic: they swap
@@ -229,9 +238,9 @@ TEST(Contacts, HidingOrDisablingAColliderEndsItsContacts) {
     GameObject* ball = s.Ball("ball", {0, 0, 0});
     Body(ball)->useGravity = false;
     s.Steps(1);
-    ball->GetComponent<Collider>()->SetEnabled(false);
+    Shape(ball)->SetEnabled(false);
     s.Steps(1);
-    ball->GetComponent<Collider>()->SetEnabled(true);
+    Shape(ball)->SetEnabled(true);
     s.Steps(1);
     ball->SetActive(false);
     s.Steps(1);
