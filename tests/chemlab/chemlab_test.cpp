@@ -20,7 +20,7 @@ struct Result {
     std::string out, err;
 };
 
-Result Run(int (*command)(int, char**), std::vector<std::string> words) {
+Result RunCommand(int (*command)(int, char**), std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     ::testing::internal::CaptureStdout();
@@ -58,7 +58,7 @@ TEST(ChemlabPair, BadInputIsNamedAndExitsWithTwo) {
          "does not load"},
     };
     for (const BadOptionCase& c : cases) {
-        Result r = Run(RunPair, c.words);
+        Result r = RunCommand(RunPair, c.words);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected '" << c.message << "' in: " << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
@@ -66,7 +66,7 @@ TEST(ChemlabPair, BadInputIsNamedAndExitsWithTwo) {
 }
 
 TEST(ChemlabPair, JsonHasExactlyTheReportedFields) {
-    Result r = Run(RunPair, {"--content", kContent, "--beaker", "HCl", "--dropper", "NaOH", "--fill", "0.5", "--volume",
+    Result r = RunCommand(RunPair, {"--content", kContent, "--beaker", "HCl", "--dropper", "NaOH", "--fill", "0.5", "--volume",
                              "10", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
@@ -84,8 +84,8 @@ TEST(ChemlabPair, JsonHasExactlyTheReportedFields) {
 }
 
 TEST(ChemlabRun, AcidBaseNeutralisationEndsOnTheResultPage) {
-    Result r = Run(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.3", "--dropper", "NaOH", "--add",
-                            "150", "--add-rate", "5", "--time-scale", "4", "--json"});
+    Result r = RunCommand(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.3", "--dropper", "NaOH", "--add",
+                            "150", "--add-rate", "20", "--time-scale", "4", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_TRUE(j.is_object()) << r.out;
@@ -104,19 +104,20 @@ TEST(ChemlabRun, AcidBaseNeutralisationEndsOnTheResultPage) {
 
 TEST(ChemlabRun, PlotIsWrittenAsSvg) {
     std::string path = std::filesystem::temp_directory_path() / "chemlab_plot_test.svg";
-    Result r = Run(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.5", "--dropper", "NaOH", "--add",
+    Result r = RunCommand(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.5", "--dropper", "NaOH", "--add",
                             "100", "--add-rate", "10", "--time-scale", "8", "--plot", path});
     ASSERT_EQ(r.status, 0) << r.err;
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    std::string svg(4096, '\0');
-    svg.resize(std::fread(svg.data(), 1, svg.size(), f));
+    std::string svg;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) svg.append(buffer, n);
     std::fclose(f);
     std::remove(path.c_str());
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("solution added (ml)"), std::string::npos);  // the titration panel of a dripped solution
 
-    Result bad = Run(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.5", "--dropper", "NaOH",
+    Result bad = RunCommand(RunRun, {"--content", kContent, "--beaker", "HCl", "--fill", "0.5", "--dropper", "NaOH",
                               "--seconds", "1", "--plot", "/nonexistent/dir/p.svg"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("cannot write the plot"), std::string::npos);
