@@ -13,7 +13,14 @@
 
 namespace bench {
 
+// Move-only: records point at each other, so a copy would point back into the original.
 struct Catalogue {
+    Catalogue() = default;
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+    Catalogue(Catalogue&&) = default;
+    Catalogue& operator=(Catalogue&&) = default;
+
     std::deque<Sprite> sprites;
     std::deque<Texture> textures;
     std::deque<Look> looks;
