@@ -182,10 +182,14 @@ TEST_F(AllocationTest, SteadyFramesAllocateNothing) {
 }
 
 TEST(AllocationCounter, SeesAnAllocation) {
+    // Direct calls: an optimiser may drop a new-expression whose result is never used.
     testing_support::StartCountingAllocations();
-    auto p = std::make_unique<int>(3);
-    std::vector<int> v(10);
-    EXPECT_EQ(testing_support::StopCountingAllocations(), 2u);
+    void* one = ::operator new(64);
+    void* many = ::operator new[](256);
+    size_t counted = testing_support::StopCountingAllocations();
+    ::operator delete(one);
+    ::operator delete[](many);
+    EXPECT_EQ(counted, 2u);
 }
 
 }  // namespace
