@@ -19,15 +19,16 @@ using content::JsonPath;
 using content::ProblemSink;
 
 // Turns a parse problem's path into the record and field it sits in.
-void AddJsonProblem(const std::string& file, const nlohmann::json& document, const content::JsonProblem& problem,
-                    ProblemSink& problems) {
+void AddJsonProblem(const std::string& file, const nlohmann::json& document,
+                    const content::JsonProblem& problem, ProblemSink& problems) {
     const JsonPath& path = problem.path;
     std::string record;
     std::size_t fieldStart = 0;
     if (path.size() >= 2 && !path[0].isIndex && path[1].isIndex && document.is_object()) {
         auto list = document.find(path[0].member);
         const nlohmann::json* object = nullptr;
-        if (list != document.end() && list->is_array() && path[1].index < list->size()) object = &(*list)[path[1].index];
+        if (list != document.end() && list->is_array() && path[1].index < list->size())
+            object = &(*list)[path[1].index];
         record = object != nullptr ? content::RecordLabel(*object, path[0].member.c_str(), path[1].index)
                                    : path[0].member + "[" + std::to_string(path[1].index) + "]";
         fieldStart = 2;
@@ -37,20 +38,24 @@ void AddJsonProblem(const std::string& file, const nlohmann::json& document, con
     }
     std::string field;
     for (std::size_t i = fieldStart; i < path.size(); ++i) {
-        if (path[i].isIndex) field += "[" + std::to_string(path[i].index) + "]";
-        else field += (field.empty() ? "" : ".") + content::Shown(path[i].member);
+        if (path[i].isIndex)
+            field += "[" + std::to_string(path[i].index) + "]";
+        else
+            field += (field.empty() ? "" : ".") + content::Shown(path[i].member);
     }
     problems.Add(file, record, field, problem.message);
 }
 
 // False when the file could not be read or parsed, so its records are missing.
-bool ReadFile(const std::string& folder, const std::string& file, content::Staging& staging, ProblemSink& problems) {
+bool ReadFile(const std::string& folder, const std::string& file, content::Staging& staging,
+              ProblemSink& problems) {
     std::string text;
     if (!content::ReadContentFile(folder, file, text, problems)) return false;
     nlohmann::json document;
     std::vector<content::JsonProblem> jsonProblems;
     bool parsed = content::ParseContentJson(text, document, jsonProblems);
-    for (const content::JsonProblem& problem : jsonProblems) AddJsonProblem(file, document, problem, problems);
+    for (const content::JsonProblem& problem : jsonProblems)
+        AddJsonProblem(file, document, problem, problems);
     if (parsed) content::ReadContentRecords(file, document, staging, problems);
     return parsed;
 }

@@ -17,7 +17,8 @@ void CheckChemicals(const Staging& staging, ProblemSink& problems) {
         if (!(c.molecuarWeight > 0.0f))
             problems.Add(file, c.name, "molecuarWeight", "must be above 0: every mass is divided by it");
         if (!(c.density > 0.0f))
-            problems.Add(file, c.name, "density", "must be above 0: dropper amounts are volume times density");
+            problems.Add(file, c.name, "density",
+                         "must be above 0: dropper amounts are volume times density");
     }
 }
 
@@ -29,9 +30,12 @@ struct SubReaction {
 };
 
 constexpr SubReaction kSubReactions[] = {
-    {"secondaryRxn", &ReactionCassette::secondaryRxn, false}, {"tertiaryRxn", &ReactionCassette::tertiaryRxn, false},
-    {"dilute", &ReactionCassette::dilute, true},              {"medium", &ReactionCassette::medium, true},
-    {"concentrated", &ReactionCassette::concentrated, true},  {"hightemp", &ReactionCassette::hightemp, true},
+    {"secondaryRxn", &ReactionCassette::secondaryRxn, false},
+    {"tertiaryRxn", &ReactionCassette::tertiaryRxn, false},
+    {"dilute", &ReactionCassette::dilute, true},
+    {"medium", &ReactionCassette::medium, true},
+    {"concentrated", &ReactionCassette::concentrated, true},
+    {"hightemp", &ReactionCassette::hightemp, true},
     {"excess", &ReactionCassette::excess, false},
 };
 
@@ -56,28 +60,35 @@ struct RecordChecks {
     // A record named by a script of the reaction table: matched by pair, so it needs both
     // chemicals, and it shows its look and equation as soon as it starts.
     void Scripted(const ReactionCassette& r) const {
-        if (r.finalLook == nullptr) Add(r, "finalLook", "required: a reaction script shows the look it ends with");
-        if (r.reactionEquation == nullptr) Add(r, "reactionEquation", "required: it is shown when the reaction starts");
+        if (r.finalLook == nullptr)
+            Add(r, "finalLook", "required: a reaction script shows the look it ends with");
+        if (r.reactionEquation == nullptr)
+            Add(r, "reactionEquation", "required: it is shown when the reaction starts");
         if (r.dropper == nullptr) Add(r, "dropper", "required: the reaction script reads it");
         if (r.mainReactant == nullptr) {
             Add(r, "mainReactant", "required: the reaction script reads it");
-        } else if (!(r.mainReactant->degreeOfDissociation > 0.0f) || !(r.mainReactant->concentrationByWeight > 0.0f)) {
+        } else if (!(r.mainReactant->degreeOfDissociation > 0.0f) ||
+                   !(r.mainReactant->concentrationByWeight > 0.0f)) {
             Add(r, "mainReactant",
                 "beaker chemical " + Quoted(r.mainReactant->name) +
-                    " needs degreeOfDissociation and concentrationByWeight above 0, or it starts with no moles");
+                    " needs degreeOfDissociation and concentrationByWeight above 0, or it starts with no "
+                    "moles");
         }
     }
 
     void Sub(const ReactionCassette& parent, const SubReaction& sub, const ReactionCassette& r) const {
         if (sub.endingLookRead && r.finalLook == nullptr)
-            Add(r, "finalLook", std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
-                                    " it sets the look the liquid ends with");
+            Add(r, "finalLook",
+                std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
+                    " it sets the look the liquid ends with");
         if (r.reactionEquation != nullptr) return;
         if (EquationShownWhateverItsRate(parent, sub))
-            Add(r, "reactionEquation", std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
-                                           " it is shown whatever its rate");
+            Add(r, "reactionEquation",
+                std::string("required: as the ") + sub.field + " of " + Quoted(parent.name) +
+                    " it is shown whatever its rate");
         else if (r.unitConsuptionRate > 0.0f)
-            Add(r, "reactionEquation", "required: its rate is above 0, so it can start and show its equation");
+            Add(r, "reactionEquation",
+                "required: its rate is above 0, so it can start and show its equation");
     }
 
     // Walks the sub-reactions below every scripted record, each parent and field once.
@@ -123,9 +134,10 @@ void CheckController(const Staging& staging, ProblemSink& problems) {
     }
     const ReactionCassette* nil = catalogue.nilReaction;
     if (nil != nullptr && IsReactionScriptName(nil->reactionScript)) {
-        problems.Add(file, "controller", "nilReaction",
-                     Quoted(nil->name) + " runs " + Quoted(nil->reactionScript) +
-                         "; the record for pairs that do not react needs a script outside the reaction table");
+        problems.Add(
+            file, "controller", "nilReaction",
+            Quoted(nil->name) + " runs " + Quoted(nil->reactionScript) +
+                "; the record for pairs that do not react needs a script outside the reaction table");
     }
     for (std::size_t i = 0; i < catalogue.reactions.size(); ++i) {
         const ReactionCassette* r = catalogue.reactions[i];
@@ -145,7 +157,8 @@ bool FileExists(const std::string& path) {
 // Asset paths stay inside the content folder.
 void CheckAssetFile(const std::string& folder, const std::string& file, const std::string& record,
                     const std::string& asset, ProblemSink& problems) {
-    bool escapes = asset.front() == '/' || asset.find("..") != std::string::npos || asset.find('\\') != std::string::npos;
+    bool escapes = asset.front() == '/' || asset.find("..") != std::string::npos ||
+                   asset.find('\\') != std::string::npos;
     if (escapes) {
         problems.Add(file, record, "file", "must be a path inside the content folder, with '/' and no '..'");
     } else if (!FileExists(folder + "/" + asset)) {
@@ -165,8 +178,10 @@ void CheckAssets(const std::string& folder, const Staging& staging, ProblemSink&
     for (std::size_t i = 0; i < catalogue.textures.size(); ++i) {
         const Texture& t = catalogue.textures[i];
         const std::string& file = staging.OriginOf(Kind::Texture, i);
-        if (t.file.empty()) problems.Add(file, t.name, "file", "required: a texture is an image file");
-        else CheckAssetFile(folder, file, t.name, t.file, problems);
+        if (t.file.empty())
+            problems.Add(file, t.name, "file", "required: a texture is an image file");
+        else
+            CheckAssetFile(folder, file, t.name, t.file, problems);
     }
 }
 

@@ -42,7 +42,8 @@ bool ListFolder(Walk& walk, const std::string& relative, int depth) {
     }
     DIR* dir = opendir(path.c_str());
     if (dir == nullptr) {
-        walk.problems.Add(relative, "", "", "cannot open folder " + Quoted(path) + ": " + std::strerror(errno));
+        walk.problems.Add(relative, "", "",
+                          "cannot open folder " + Quoted(path) + ": " + std::strerror(errno));
         return false;
     }
     std::vector<std::string> names;
@@ -70,12 +71,14 @@ bool ListFolder(Walk& walk, const std::string& relative, int depth) {
 
 }  // namespace
 
-bool ListContentFiles(const std::string& folder, std::vector<std::string>& relativePaths, ProblemSink& problems) {
+bool ListContentFiles(const std::string& folder, std::vector<std::string>& relativePaths,
+                      ProblemSink& problems) {
     relativePaths.clear();
     Walk walk{folder, relativePaths, problems};
     bool ok = ListFolder(walk, "", 0);
     if (walk.tooMany) {
-        problems.Add("", "", "", "more than " + std::to_string(kMaxFiles) + " .json files in " + Quoted(folder));
+        problems.Add("", "", "",
+                     "more than " + std::to_string(kMaxFiles) + " .json files in " + Quoted(folder));
         relativePaths.clear();
         return false;
     }

@@ -8,8 +8,8 @@ namespace bench::content {
 
 inline constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
 inline constexpr std::size_t kMaxFiles = 1000;
-inline constexpr int kMaxDepth = 16;                 // nesting of JSON arrays and objects
-inline constexpr int kMaxFolderDepth = 16;           // also stops symbolic-link loops
+inline constexpr int kMaxDepth = 16;        // nesting of JSON arrays and objects
+inline constexpr int kMaxFolderDepth = 16;  // also stops symbolic-link loops
 inline constexpr std::size_t kMaxRecordsPerKind = 10000;
 inline constexpr std::size_t kMaxStringBytes = 4096;
 inline constexpr double kMaxMagnitude = 1e9;

@@ -132,7 +132,8 @@ void FieldReader::Fraction(const char* field, float& out) {
 
 void FieldReader::Flag(const char* field, bool& out) {
     const Json* value = Take(field);
-    if (value != nullptr && CheckType(*value, field, value->is_boolean(), "true or false")) out = value->get<bool>();
+    if (value != nullptr && CheckType(*value, field, value->is_boolean(), "true or false"))
+        out = value->get<bool>();
 }
 
 void FieldReader::Colour(const char* field, Color& out) {
@@ -145,7 +146,8 @@ void FieldReader::Colour(const char* field, Color& out) {
     }
     float parts[4] = {0, 0, 0, 1};
     bool ok = true;
-    for (std::size_t i = 0; i < value->size(); ++i) ok = ReadFraction((*value)[i], Indexed(field, i), parts[i]) && ok;
+    for (std::size_t i = 0; i < value->size(); ++i)
+        ok = ReadFraction((*value)[i], Indexed(field, i), parts[i]) && ok;
     if (ok) out = {parts[0], parts[1], parts[2], parts[3]};
 }
 
@@ -162,7 +164,9 @@ bool FieldReader::ReadKey(const Json& key, std::string_view field, std::size_t c
 
 namespace {
 
-float Slope(const Keyframe& a, const Keyframe& b) { return (b.value - a.value) / (b.time - a.time); }
+float Slope(const Keyframe& a, const Keyframe& b) {
+    return (b.value - a.value) / (b.time - a.time);
+}
 
 // Keys written as [time, value] get the tangents of straight lines to their neighbours.
 void FillStraightTangents(std::vector<Keyframe>& keys, const std::vector<bool>& straight) {
@@ -210,7 +214,8 @@ void FieldReader::Curve(const char* field, AnimationCurve& out) {
 
 void FieldReader::ColourGradient(const char* field, Gradient& out) {
     const Json* value = Take(field);
-    if (value == nullptr || !CheckType(*value, field, value->is_object(), "an object with colorKeys and alphaKeys"))
+    if (value == nullptr ||
+        !CheckType(*value, field, value->is_object(), "an object with colorKeys and alphaKeys"))
         return;
     std::vector<ColorKey> colours;
     std::vector<AlphaKey> alphas;
@@ -232,22 +237,27 @@ void FieldReader::ColourGradient(const char* field, Gradient& out) {
             const Json& key = (*it)[i];
             std::string keyField = Indexed(member, i);
             if (!key.is_array() || key.size() != width) {
-                Problem(keyField, isColour ? "a colour key is [time, r, g, b]" : "an alpha key is [time, alpha]");
+                Problem(keyField,
+                        isColour ? "a colour key is [time, r, g, b]" : "an alpha key is [time, alpha]");
                 ok = false;
                 continue;
             }
             float n[4] = {0, 0, 0, 0};
             bool keyOk = true;
-            for (std::size_t k = 0; k < width; ++k) keyOk = ReadFraction(key[k], Indexed(keyField, k), n[k]) && keyOk;
+            for (std::size_t k = 0; k < width; ++k)
+                keyOk = ReadFraction(key[k], Indexed(keyField, k), n[k]) && keyOk;
             ok = ok && keyOk;
-            if (isColour) colours.push_back({{n[1], n[2], n[3], 1.0f}, n[0]});
-            else alphas.push_back({n[1], n[0]});
+            if (isColour)
+                colours.push_back({{n[1], n[2], n[3], 1.0f}, n[0]});
+            else
+                alphas.push_back({n[1], n[0]});
         }
     }
     if (ok) out = Gradient(std::move(colours), std::move(alphas));
 }
 
-const Sprite* FieldReader::InlineSprite(const Json& value, const std::string& field, const std::string& spriteName) {
+const Sprite* FieldReader::InlineSprite(const Json& value, const std::string& field,
+                                        const std::string& spriteName) {
     auto equation = value.find("equation");
     if (value.size() != 1 || equation == value.end()) {
         Problem(field, "an inline sprite is {\"equation\": \"...\"} and nothing else");
@@ -269,7 +279,8 @@ void FieldReader::SpriteAt(const Json& value, const std::string& field, const st
     } else if (value.is_string()) {
         Pend(value, field, out);
     } else {
-        Problem(field, std::string("must be a sprite name or {\"equation\": \"...\"}, not ") + value.type_name());
+        Problem(field,
+                std::string("must be a sprite name or {\"equation\": \"...\"}, not ") + value.type_name());
     }
 }
 

@@ -58,7 +58,8 @@ private:
     bool ReadText(const nlohmann::json& value, std::string_view field, std::string& out);
     bool ReadName(const nlohmann::json& value, std::string_view field, std::string& out);
     bool ReadKey(const nlohmann::json& key, std::string_view field, std::size_t count, float* out);
-    const Sprite* InlineSprite(const nlohmann::json& value, const std::string& field, const std::string& spriteName);
+    const Sprite* InlineSprite(const nlohmann::json& value, const std::string& field,
+                               const std::string& spriteName);
     void SpriteAt(const nlohmann::json& value, const std::string& field, const std::string& spriteName,
                   const Sprite*& out);
     static std::string Indexed(std::string_view field, std::size_t index);

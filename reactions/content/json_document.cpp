@@ -77,12 +77,14 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         JsonPath path = Path();
         if (!levels_.empty() && !levels_.back().value->is_array() && levels_.back().valuePending) {
             path.push_back({levels_.back().lastMember, 0, false});
         }
-        problems_.push_back({std::move(path), LineAndColumn(text_, position) + ": " + ParserDetail(error.what())});
+        problems_.push_back(
+            {std::move(path), LineAndColumn(text_, position) + ": " + ParserDetail(error.what())});
         return false;
     }
 
@@ -108,7 +110,8 @@ private:
         if (static_cast<int>(levels_.size()) >= kMaxDepth) {
             JsonPath path = Path();
             path.push_back(NextStep());
-            problems_.push_back({std::move(path), "values nested deeper than " + std::to_string(kMaxDepth) + " levels"});
+            problems_.push_back(
+                {std::move(path), "values nested deeper than " + std::to_string(kMaxDepth) + " levels"});
             return false;
         }
         JsonStep step = NextStep();

@@ -8,7 +8,9 @@ namespace bench::content {
 namespace {
 constexpr std::size_t kShownBytes = 80;
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 }  // namespace
 
 void ProblemSink::Add(std::string_view file, std::string_view record, std::string_view field,
@@ -40,6 +42,8 @@ std::string Shown(std::string_view text) {
     return out;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + Shown(text) + "\"";
+}
 
 }  // namespace bench::content

@@ -15,7 +15,9 @@ void Fill(FieldReader& r, Sprite& s) {
     r.Text("equationText", s.equationText);
 }
 
-void Fill(FieldReader& r, Texture& t) { r.Text("file", t.file); }
+void Fill(FieldReader& r, Texture& t) {
+    r.Text("file", t.file);
+}
 
 void Fill(FieldReader& r, Look& l) {
     r.Text("lookName", l.lookName);
@@ -173,7 +175,8 @@ void ReadKind(const std::string& file, const Json& list, Staging& staging, Probl
         const Json& object = list[i];
         std::string label = RecordLabel(object, member, i);
         if (!object.is_object()) {
-            problems.Add(file, label, "", std::string("a record must be an object, not ") + object.type_name());
+            problems.Add(file, label, "",
+                         std::string("a record must be an object, not ") + object.type_name());
             continue;
         }
         T* record = staging.Add<T>(file, problems);
@@ -185,13 +188,15 @@ void ReadKind(const std::string& file, const Json& list, Staging& staging, Probl
     }
 }
 
-void ReadController(const std::string& file, const Json& controller, Staging& staging, ProblemSink& problems) {
+void ReadController(const std::string& file, const Json& controller, Staging& staging,
+                    ProblemSink& problems) {
     if (!controller.is_object()) {
         problems.Add(file, "controller", "", std::string("must be an object, not ") + controller.type_name());
         return;
     }
     if (!staging.controllerFile.empty()) {
-        problems.Add(file, "controller", "", "a second controller (the first is in " + staging.controllerFile + ")");
+        problems.Add(file, "controller", "",
+                     "a second controller (the first is in " + staging.controllerFile + ")");
         return;
     }
     staging.controllerFile = file;
@@ -205,27 +210,41 @@ void ReadController(const std::string& file, const Json& controller, Staging& st
 
 void ReadMember(const std::string& file, const std::string& member, const Json& value, Staging& staging,
                 ProblemSink& problems) {
-    if (member == "sprites") ReadKind<Sprite>(file, value, staging, problems);
-    else if (member == "textures") ReadKind<Texture>(file, value, staging, problems);
-    else if (member == "looks") ReadKind<Look>(file, value, staging, problems);
-    else if (member == "bottledLooks") ReadKind<LookBottled>(file, value, staging, problems);
-    else if (member == "infos") ReadKind<Info>(file, value, staging, problems);
-    else if (member == "chemicals") ReadKind<LiquidSol>(file, value, staging, problems);
-    else if (member == "reactions") ReadKind<ReactionCassette>(file, value, staging, problems);
-    else if (member == "cards") ReadKind<ReactionCard>(file, value, staging, problems);
-    else if (member == "informations") ReadKind<ReactionInformation>(file, value, staging, problems);
-    else if (member == "controller") ReadController(file, value, staging, problems);
-    else problems.Add(file, "", Shown(member), "unknown member (see docs/content-format.md for the kinds)");
+    if (member == "sprites")
+        ReadKind<Sprite>(file, value, staging, problems);
+    else if (member == "textures")
+        ReadKind<Texture>(file, value, staging, problems);
+    else if (member == "looks")
+        ReadKind<Look>(file, value, staging, problems);
+    else if (member == "bottledLooks")
+        ReadKind<LookBottled>(file, value, staging, problems);
+    else if (member == "infos")
+        ReadKind<Info>(file, value, staging, problems);
+    else if (member == "chemicals")
+        ReadKind<LiquidSol>(file, value, staging, problems);
+    else if (member == "reactions")
+        ReadKind<ReactionCassette>(file, value, staging, problems);
+    else if (member == "cards")
+        ReadKind<ReactionCard>(file, value, staging, problems);
+    else if (member == "informations")
+        ReadKind<ReactionInformation>(file, value, staging, problems);
+    else if (member == "controller")
+        ReadController(file, value, staging, problems);
+    else
+        problems.Add(file, "", Shown(member), "unknown member (see docs/content-format.md for the kinds)");
 }
 
 }  // namespace
 
-void ReadContentRecords(const std::string& file, const Json& document, Staging& staging, ProblemSink& problems) {
+void ReadContentRecords(const std::string& file, const Json& document, Staging& staging,
+                        ProblemSink& problems) {
     if (!document.is_object()) {
-        problems.Add(file, "", "", std::string("a content file must be one JSON object, not ") + document.type_name());
+        problems.Add(file, "", "",
+                     std::string("a content file must be one JSON object, not ") + document.type_name());
         return;
     }
-    for (auto it = document.begin(); it != document.end(); ++it) ReadMember(file, it.key(), *it, staging, problems);
+    for (auto it = document.begin(); it != document.end(); ++it)
+        ReadMember(file, it.key(), *it, staging, problems);
 }
 
 }  // namespace bench::content

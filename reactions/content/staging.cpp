@@ -7,9 +7,15 @@ namespace bench::content {
 
 const KindNames& NamesOf(Kind kind) {
     static const KindNames names[kKindCount] = {
-        {"sprites", "sprite"},       {"textures", "texture"},   {"looks", "look"},
-        {"bottledLooks", "bottled look"}, {"infos", "info"},    {"chemicals", "chemical"},
-        {"reactions", "reaction"},   {"cards", "card"},         {"informations", "reaction information"},
+        {"sprites", "sprite"},
+        {"textures", "texture"},
+        {"looks", "look"},
+        {"bottledLooks", "bottled look"},
+        {"infos", "info"},
+        {"chemicals", "chemical"},
+        {"reactions", "reaction"},
+        {"cards", "card"},
+        {"informations", "reaction information"},
     };
     return names[static_cast<std::size_t>(kind)];
 }

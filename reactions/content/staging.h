@@ -25,14 +25,22 @@ const KindNames& NamesOf(Kind kind);
 
 template <class T>
 constexpr Kind KindOf() {
-    if constexpr (std::is_same_v<T, Sprite>) return Kind::Sprite;
-    else if constexpr (std::is_same_v<T, Texture>) return Kind::Texture;
-    else if constexpr (std::is_same_v<T, Look>) return Kind::Look;
-    else if constexpr (std::is_same_v<T, LookBottled>) return Kind::BottledLook;
-    else if constexpr (std::is_same_v<T, Info>) return Kind::Info;
-    else if constexpr (std::is_same_v<T, LiquidSol>) return Kind::Chemical;
-    else if constexpr (std::is_same_v<T, ReactionCassette>) return Kind::Reaction;
-    else if constexpr (std::is_same_v<T, ReactionCard>) return Kind::Card;
+    if constexpr (std::is_same_v<T, Sprite>)
+        return Kind::Sprite;
+    else if constexpr (std::is_same_v<T, Texture>)
+        return Kind::Texture;
+    else if constexpr (std::is_same_v<T, Look>)
+        return Kind::Look;
+    else if constexpr (std::is_same_v<T, LookBottled>)
+        return Kind::BottledLook;
+    else if constexpr (std::is_same_v<T, Info>)
+        return Kind::Info;
+    else if constexpr (std::is_same_v<T, LiquidSol>)
+        return Kind::Chemical;
+    else if constexpr (std::is_same_v<T, ReactionCassette>)
+        return Kind::Reaction;
+    else if constexpr (std::is_same_v<T, ReactionCard>)
+        return Kind::Card;
     else {
         static_assert(std::is_same_v<T, ReactionInformation>, "not a record type");
         return Kind::Information;
@@ -41,15 +49,24 @@ constexpr Kind KindOf() {
 
 template <class T>
 std::deque<T>& RecordsOf(Catalogue& c) {
-    if constexpr (std::is_same_v<T, Sprite>) return c.sprites;
-    else if constexpr (std::is_same_v<T, Texture>) return c.textures;
-    else if constexpr (std::is_same_v<T, Look>) return c.looks;
-    else if constexpr (std::is_same_v<T, LookBottled>) return c.bottledLooks;
-    else if constexpr (std::is_same_v<T, Info>) return c.infos;
-    else if constexpr (std::is_same_v<T, LiquidSol>) return c.chemicals;
-    else if constexpr (std::is_same_v<T, ReactionCassette>) return c.reactionRecords;
-    else if constexpr (std::is_same_v<T, ReactionCard>) return c.cards;
-    else return c.informations;
+    if constexpr (std::is_same_v<T, Sprite>)
+        return c.sprites;
+    else if constexpr (std::is_same_v<T, Texture>)
+        return c.textures;
+    else if constexpr (std::is_same_v<T, Look>)
+        return c.looks;
+    else if constexpr (std::is_same_v<T, LookBottled>)
+        return c.bottledLooks;
+    else if constexpr (std::is_same_v<T, Info>)
+        return c.infos;
+    else if constexpr (std::is_same_v<T, LiquidSol>)
+        return c.chemicals;
+    else if constexpr (std::is_same_v<T, ReactionCassette>)
+        return c.reactionRecords;
+    else if constexpr (std::is_same_v<T, ReactionCard>)
+        return c.cards;
+    else
+        return c.informations;
 }
 
 // Where a value was written.
@@ -77,13 +94,20 @@ struct PendingReferences {
 
     template <class T>
     std::vector<PendingReference<T>>& Of() {
-        if constexpr (std::is_same_v<T, Sprite>) return sprites;
-        else if constexpr (std::is_same_v<T, Texture>) return textures;
-        else if constexpr (std::is_same_v<T, Look>) return looks;
-        else if constexpr (std::is_same_v<T, Info>) return infos;
-        else if constexpr (std::is_same_v<T, LiquidSol>) return chemicals;
-        else if constexpr (std::is_same_v<T, ReactionCassette>) return reactions;
-        else return cards;
+        if constexpr (std::is_same_v<T, Sprite>)
+            return sprites;
+        else if constexpr (std::is_same_v<T, Texture>)
+            return textures;
+        else if constexpr (std::is_same_v<T, Look>)
+            return looks;
+        else if constexpr (std::is_same_v<T, Info>)
+            return infos;
+        else if constexpr (std::is_same_v<T, LiquidSol>)
+            return chemicals;
+        else if constexpr (std::is_same_v<T, ReactionCassette>)
+            return reactions;
+        else
+            return cards;
     }
 };
 

@@ -13,19 +13,33 @@ auto FindByName(const Records& records, std::string_view name) -> decltype(&reco
 }
 }  // namespace
 
-const LiquidSol* Catalogue::FindChemical(std::string_view name) const { return FindByName(chemicals, name); }
+const LiquidSol* Catalogue::FindChemical(std::string_view name) const {
+    return FindByName(chemicals, name);
+}
 const ReactionCassette* Catalogue::FindReaction(std::string_view name) const {
     return FindByName(reactionRecords, name);
 }
-const Look* Catalogue::FindLook(std::string_view name) const { return FindByName(looks, name); }
-const Sprite* Catalogue::FindSprite(std::string_view name) const { return FindByName(sprites, name); }
+const Look* Catalogue::FindLook(std::string_view name) const {
+    return FindByName(looks, name);
+}
+const Sprite* Catalogue::FindSprite(std::string_view name) const {
+    return FindByName(sprites, name);
+}
 
 bool IsReactionScriptName(std::string_view script) {
     static constexpr std::string_view kScripts[] = {
-        "AcidMetalReaction",   "AcidMetalConcentrationReaction", "AcidMetalTemperatureReaction",
-        "AcidBaseReaction",    "WaterMetalReaction",             "StrongAcidReaction",
-        "PrecipitateReaction", "BaseAcidReaction",               "BaseGasReaction",
-        "BaseMetalReaction",   "WaterSaltReaction",              "WaterLiquidSaltReaction",
+        "AcidMetalReaction",
+        "AcidMetalConcentrationReaction",
+        "AcidMetalTemperatureReaction",
+        "AcidBaseReaction",
+        "WaterMetalReaction",
+        "StrongAcidReaction",
+        "PrecipitateReaction",
+        "BaseAcidReaction",
+        "BaseGasReaction",
+        "BaseMetalReaction",
+        "WaterSaltReaction",
+        "WaterLiquidSaltReaction",
         "WaterLiquidSaltMix",
     };
     for (std::string_view known : kScripts)

@@ -22,9 +22,10 @@ std::string Listing(const std::vector<ContentProblem>& problems) {
     return text;
 }
 
-bool Mentions(const ContentProblem& p, const std::string& file, const std::string& record, const std::string& field,
-              const std::string& fragment) {
-    return p.file == file && p.record == record && p.field == field && p.message.find(fragment) != std::string::npos;
+bool Mentions(const ContentProblem& p, const std::string& file, const std::string& record,
+              const std::string& field, const std::string& fragment) {
+    return p.file == file && p.record == record && p.field == field &&
+           p.message.find(fragment) != std::string::npos;
 }
 
 TEST(CatalogueLoader, LoadsTheValidCatalogueWithReferencesResolved) {
@@ -168,25 +169,28 @@ TEST(CatalogueLoader, ReportsEveryProblemNotJustTheFirst) {
 // One fault made in the valid catalogue, and the problem it must produce.
 struct BrokenCase {
     const char* what;
-    const char* file;     // the file to change
-    const char* find;     // text in it to replace; "" writes `replace` as the whole file
+    const char* file;  // the file to change
+    const char* find;  // text in it to replace; "" writes `replace` as the whole file
     const char* replace;
-    bool truncate;        // cut the file right after `find` instead
+    bool truncate;  // cut the file right after `find` instead
     const char* expectFile;
     const char* expectRecord;
     const char* expectField;
     const char* expectMessage;  // a fragment of the message
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const BrokenCase& c) {
+    return out << c.what;
+}
 
 const BrokenCase kBrokenCases[] = {
     // The file itself.
-    {"truncated file", "chemicals.json", "\"molecuarWeight\"", "", true,
-     "chemicals.json", "HCl", "molecuarWeight", "unexpected end of input"},
-    {"syntax error gives line and column", "chemicals.json", "\"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"",
-     "\"isSolution\": yes, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"", false,
-     "chemicals.json", "HCl", "isSolution", "line 4, column"},
+    {"truncated file", "chemicals.json", "\"molecuarWeight\"", "", true, "chemicals.json", "HCl",
+     "molecuarWeight", "unexpected end of input"},
+    {"syntax error gives line and column", "chemicals.json",
+     "\"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"",
+     "\"isSolution\": yes, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"", false, "chemicals.json",
+     "HCl", "isSolution", "line 4, column"},
     {"invalid UTF-8", "chemicals.json", "Hydrochloric acid", "Hydrochloric \xff acid", false,
      "chemicals.json", "HCl", "title", "UTF-8"},
     {"file is not an object", "bench.json", "", "[]", false, "bench.json", "", "", "one JSON object"},
@@ -196,39 +200,40 @@ const BrokenCase kBrokenCases[] = {
      "must be an array"},
     {"record is not an object", "extra.json", "", "{\"looks\": [5]}", false, "extra.json", "looks[0]", "",
      "must be an object"},
-    {"member given twice", "chemicals.json", "\"density\": 1.18", "\"density\": 1.18, \"density\": 1.2", false,
-     "chemicals.json", "HCl", "density", "more than once"},
+    {"member given twice", "chemicals.json", "\"density\": 1.18", "\"density\": 1.18, \"density\": 1.2",
+     false, "chemicals.json", "HCl", "density", "more than once"},
     {"values nested too deep", "chemicals.json", "\"title\": \"Hydrochloric acid\"",
      "\"title\": [[[[[[[[[[[[[[1]]]]]]]]]]]]]]", false, "chemicals.json", "HCl",
      "title[0][0][0][0][0][0][0][0][0][0][0][0][0]", "deeper than 16"},
     // Field values.
-    {"wrong type", "chemicals.json", "\"density\": 1.18", "\"density\": \"heavy\"", false,
-     "chemicals.json", "HCl", "density", "must be a number, not string"},
+    {"wrong type", "chemicals.json", "\"density\": 1.18", "\"density\": \"heavy\"", false, "chemicals.json",
+     "HCl", "density", "must be a number, not string"},
     {"flag of the wrong type", "chemicals.json", "\"isSolution\": true", "\"isSolution\": 1", false,
      "chemicals.json", "HCl", "isSolution", "true or false"},
-    {"unknown field", "chemicals.json", "\"title\"", "\"titel\"", false,
-     "chemicals.json", "HCl", "titel", "unknown field"},
-    {"missing name", "chemicals.json", "\"name\": \"NaOH\", ", "", false,
-     "chemicals.json", "chemicals[1]", "name", "required"},
+    {"unknown field", "chemicals.json", "\"title\"", "\"titel\"", false, "chemicals.json", "HCl", "titel",
+     "unknown field"},
+    {"missing name", "chemicals.json", "\"name\": \"NaOH\", ", "", false, "chemicals.json", "chemicals[1]",
+     "name", "required"},
     {"number overflows to infinity", "chemicals.json", "\"density\": 1.18", "\"density\": 1e999", false,
      "chemicals.json", "HCl", "density", "overflow"},
     {"number beyond the magnitude limit", "chemicals.json", "\"density\": 1.18", "\"density\": -2e9", false,
      "chemicals.json", "HCl", "density", "beyond the limit"},
-    {"fraction above 1", "chemicals.json", "\"concentrationByWeight\": 0.36", "\"concentrationByWeight\": 1.5",
-     false, "chemicals.json", "HCl", "concentrationByWeight", "between 0 and 1"},
-    {"colour component out of range", "chemicals.json", "[1, 1, 1]", "[1, 2, 1]", false,
-     "chemicals.json", "Clear", "albedoColor[1]", "between 0 and 1"},
-    {"colour of two numbers", "chemicals.json", "[1, 1, 1]", "[1, 1]", false,
-     "chemicals.json", "Clear", "albedoColor", "3 or 4 numbers"},
+    {"fraction above 1", "chemicals.json", "\"concentrationByWeight\": 0.36",
+     "\"concentrationByWeight\": 1.5", false, "chemicals.json", "HCl", "concentrationByWeight",
+     "between 0 and 1"},
+    {"colour component out of range", "chemicals.json", "[1, 1, 1]", "[1, 2, 1]", false, "chemicals.json",
+     "Clear", "albedoColor[1]", "between 0 and 1"},
+    {"colour of two numbers", "chemicals.json", "[1, 1, 1]", "[1, 1]", false, "chemicals.json", "Clear",
+     "albedoColor", "3 or 4 numbers"},
     {"curve key of one number", "reactions.json", "\"multiplierB\"",
-     "\"boilIntencityCurve\": [[0, 0], [1]], \"multiplierB\"", false,
-     "reactions.json", "NaOH into HCl", "boilIntencityCurve[1]", "curve key"},
+     "\"boilIntencityCurve\": [[0, 0], [1]], \"multiplierB\"", false, "reactions.json", "NaOH into HCl",
+     "boilIntencityCurve[1]", "curve key"},
     {"curve keys out of time order", "reactions.json", "\"multiplierB\"",
-     "\"boilIntencityCurve\": [[0, 0], [0, 1]], \"multiplierB\"", false,
-     "reactions.json", "NaOH into HCl", "boilIntencityCurve[1]", "must increase"},
+     "\"boilIntencityCurve\": [[0, 0], [0, 1]], \"multiplierB\"", false, "reactions.json", "NaOH into HCl",
+     "boilIntencityCurve[1]", "must increase"},
     {"gradient with an unknown member", "reactions.json", "\"multiplierB\"",
-     "\"precipitateColor\": {\"colourKeys\": []}, \"multiplierB\"", false,
-     "reactions.json", "NaOH into HCl", "precipitateColor.colourKeys", "unknown field"},
+     "\"precipitateColor\": {\"colourKeys\": []}, \"multiplierB\"", false, "reactions.json", "NaOH into HCl",
+     "precipitateColor.colourKeys", "unknown field"},
     {"inline sprite without its equation", "reactions.json", "{\"equation\": ", "{\"eq\": ", false,
      "reactions.json", "NaOH into HCl", "reactionEquation", "inline sprite"},
     // References and names.
@@ -238,48 +243,56 @@ const BrokenCase kBrokenCases[] = {
      "\"finalLook\": \"HCl\"", false, "reactions.json", "NaOH into HCl", "finalLook",
      "no look named \"HCl\" (there is a chemical of that name)"},
     {"duplicate name across files", "more.json", "",
-     "{\"chemicals\": [{\"name\": \"HCl\", \"density\": 1, \"molecuarWeight\": 36.46}]}", false,
-     "more.json", "HCl", "name", "another chemical has this name (in chemicals.json)"},
-    {"sprite file outside the folder", "more.json", "", "{\"sprites\": [{\"name\": \"S\", \"file\": \"../x.png\"}]}",
-     false, "more.json", "S", "file", "inside the content folder"},
-    {"sprite file that does not exist", "more.json", "", "{\"sprites\": [{\"name\": \"S\", \"file\": \"x.png\"}]}",
-     false, "more.json", "S", "file", "no such file"},
+     "{\"chemicals\": [{\"name\": \"HCl\", \"density\": 1, \"molecuarWeight\": 36.46}]}", false, "more.json",
+     "HCl", "name", "another chemical has this name (in chemicals.json)"},
+    {"sprite file outside the folder", "more.json", "",
+     "{\"sprites\": [{\"name\": \"S\", \"file\": \"../x.png\"}]}", false, "more.json", "S", "file",
+     "inside the content folder"},
+    {"sprite file that does not exist", "more.json", "",
+     "{\"sprites\": [{\"name\": \"S\", \"file\": \"x.png\"}]}", false, "more.json", "S", "file",
+     "no such file"},
     // What the bench's code expects.
     {"zero molar mass", "chemicals.json", "\"molecuarWeight\": 36.46", "\"molecuarWeight\": 0", false,
      "chemicals.json", "HCl", "molecuarWeight", "above 0"},
-    {"zero intensity cap", "reactions.json", "\"multiplierB\"", "\"intencityOverride\": 0, \"multiplierB\"", false,
-     "reactions.json", "NaOH into HCl", "intencityOverride", "above 0"},
+    {"zero intensity cap", "reactions.json", "\"multiplierB\"", "\"intencityOverride\": 0, \"multiplierB\"",
+     false, "reactions.json", "NaOH into HCl", "intencityOverride", "above 0"},
     {"reaction without its final look", "reactions.json", "\"finalLook\": \"Clear\", ", "", false,
      "reactions.json", "NaOH into HCl", "finalLook", "required"},
     {"reaction without its equation", "reactions.json",
      ", \"reactionEquation\": {\"equation\": \"NaOH(aq) + HCl(aq) -> NaCl(aq) + H2O(l)\"}", "", false,
      "reactions.json", "NaOH into HCl", "reactionEquation", "required"},
     {"sub-reaction that can run, without its equation", "reactions.json", "\"finalLook\": \"Clear\", ",
-     "\"finalLook\": \"Clear\", \"secondaryRxn\": \"Follow-up\", ", false,
-     "reactions.json", "Follow-up", "reactionEquation", "rate is above 0"},
+     "\"finalLook\": \"Clear\", \"secondaryRxn\": \"Follow-up\", ", false, "reactions.json", "Follow-up",
+     "reactionEquation", "rate is above 0"},
     {"variant without the look it ends with", "reactions.json", "\"finalLook\": \"Clear\", ",
-     "\"finalLook\": \"Clear\", \"hightemp\": \"Follow-up\", ", false,
-     "reactions.json", "Follow-up", "finalLook", "as the hightemp of \"NaOH into HCl\""},
+     "\"finalLook\": \"Clear\", \"hightemp\": \"Follow-up\", ", false, "reactions.json", "Follow-up",
+     "finalLook", "as the hightemp of \"NaOH into HCl\""},
     {"excess reaction without its equation", "reactions.json", "\"finalLook\": \"Clear\", ",
-     "\"finalLook\": \"Clear\", \"excess\": \"NoReaction\", ", false,
-     "reactions.json", "NoReaction", "reactionEquation", "whatever its rate"},
-    {"beaker chemical that starts with no moles", "chemicals.json", "\"degreeOfDissociation\": 1, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"",
-     "\"degreeOfDissociation\": 0, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": \"NaOH\"", false,
-     "reactions.json", "NaOH into HCl", "mainReactant", "degreeOfDissociation"},
+     "\"finalLook\": \"Clear\", \"excess\": \"NoReaction\", ", false, "reactions.json", "NoReaction",
+     "reactionEquation", "whatever its rate"},
+    {"beaker chemical that starts with no moles", "chemicals.json",
+     "\"degreeOfDissociation\": 1, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": "
+     "\"NaOH\"",
+     "\"degreeOfDissociation\": 0, \"isSolution\": true, \"appearance\": \"Clear\"},\n    {\"name\": "
+     "\"NaOH\"",
+     false, "reactions.json", "NaOH into HCl", "mainReactant", "degreeOfDissociation"},
     {"reaction script without a dropper", "reactions.json", "\"dropper\": \"NaOH\", ", "", false,
      "reactions.json", "NaOH into HCl", "dropper", "required"},
     // The controller.
-    {"no controller", "bench.json", "", "{}", false, "", "controller", "", "no content file has a controller"},
-    {"a second controller", "more.json", "", "{\"controller\": {\"nilReaction\": \"NoReaction\", \"reactions\": []}}",
-     false, "more.json", "controller", "", "a second controller (the first is in bench.json)"},
+    {"no controller", "bench.json", "", "{}", false, "", "controller", "",
+     "no content file has a controller"},
+    {"a second controller", "more.json", "",
+     "{\"controller\": {\"nilReaction\": \"NoReaction\", \"reactions\": []}}", false, "more.json",
+     "controller", "", "a second controller (the first is in bench.json)"},
     {"controller without nilReaction", "bench.json", "\"nilReaction\": \"NoReaction\", ", "", false,
      "bench.json", "controller", "nilReaction", "required"},
     {"controller list of the wrong type", "bench.json", "[\"NaOH into HCl\"]", "\"NaOH into HCl\"", false,
      "bench.json", "controller", "reactions", "must be an array"},
-    {"controller list naming no record", "bench.json", "[\"NaOH into HCl\"]", "[\"NaOH into HCl\", \"Nope\"]", false,
-     "bench.json", "controller", "reactions[1]", "no reaction named \"Nope\""},
+    {"controller list naming no record", "bench.json", "[\"NaOH into HCl\"]", "[\"NaOH into HCl\", \"Nope\"]",
+     false, "bench.json", "controller", "reactions[1]", "no reaction named \"Nope\""},
     {"controller list record that cannot match", "bench.json", "[\"NaOH into HCl\"]",
-     "[\"NaOH into HCl\", \"NoReaction\"]", false, "bench.json", "controller", "reactions[1]", "no pair can match"},
+     "[\"NaOH into HCl\", \"NoReaction\"]", false, "bench.json", "controller", "reactions[1]",
+     "no pair can match"},
     {"no-reaction record that runs a script", "reactions.json", "\"reactionScript\": \"NoReaction\"",
      "\"reactionScript\": \"AcidBaseReaction\"", false, "bench.json", "controller", "nilReaction",
      "outside the reaction table"},
@@ -296,8 +309,10 @@ TEST_P(BrokenContent, IsRefusedWithAProblemNamingFileRecordAndField) {
     } else {
         std::size_t at = text.find(c.find);
         ASSERT_NE(at, std::string::npos) << "the case's text is not in " << c.file;
-        if (c.truncate) text.resize(at + std::string(c.find).size());
-        else text.replace(at, std::string(c.find).size(), c.replace);
+        if (c.truncate)
+            text.resize(at + std::string(c.find).size());
+        else
+            text.replace(at, std::string(c.find).size(), c.replace);
     }
     ContentFolder folder;
     WriteAll(folder, files);
@@ -309,8 +324,8 @@ TEST_P(BrokenContent, IsRefusedWithAProblemNamingFileRecordAndField) {
     bool found = false;
     for (const ContentProblem& p : problems)
         found = found || Mentions(p, c.expectFile, c.expectRecord, c.expectField, c.expectMessage);
-    EXPECT_TRUE(found) << "expected " << c.expectFile << ": " << c.expectRecord << ": " << c.expectField << ": ..."
-                       << c.expectMessage << "...\ngot:\n"
+    EXPECT_TRUE(found) << "expected " << c.expectFile << ": " << c.expectRecord << ": " << c.expectField
+                       << ": ..." << c.expectMessage << "...\ngot:\n"
                        << Listing(problems);
 }
 

@@ -37,7 +37,9 @@ ContentFolder::ContentFolder() {
     path_ = pattern;
 }
 
-ContentFolder::~ContentFolder() { RemoveTree(path_); }
+ContentFolder::~ContentFolder() {
+    RemoveTree(path_);
+}
 
 void ContentFolder::Write(const std::string& relativePath, const std::string& text) {
     for (std::size_t slash = relativePath.find('/'); slash != std::string::npos;
@@ -49,7 +51,9 @@ void ContentFolder::Write(const std::string& relativePath, const std::string& te
     std::fclose(file);
 }
 
-void ContentFolder::Remove(const std::string& relativePath) { RemoveTree(path_ + "/" + relativePath); }
+void ContentFolder::Remove(const std::string& relativePath) {
+    RemoveTree(path_ + "/" + relativePath);
+}
 
 std::map<std::string, std::string> ValidCatalogueFiles() {
     return {
@@ -57,10 +61,12 @@ std::map<std::string, std::string> ValidCatalogueFiles() {
          "{\n"
          "  \"looks\": [{\"name\": \"Clear\", \"albedoColor\": [1, 1, 1], \"opacity\": 0.2}],\n"
          "  \"chemicals\": [\n"
-         "    {\"name\": \"HCl\", \"Catagory\": \"Acid\", \"title\": \"Hydrochloric acid\", \"density\": 1.18, "
+         "    {\"name\": \"HCl\", \"Catagory\": \"Acid\", \"title\": \"Hydrochloric acid\", \"density\": "
+         "1.18, "
          "\"molecuarWeight\": 36.46, \"concentrationByWeight\": 0.36, \"degreeOfDissociation\": 1, "
          "\"isSolution\": true, \"appearance\": \"Clear\"},\n"
-         "    {\"name\": \"NaOH\", \"Catagory\": \"Base\", \"title\": \"Sodium hydroxide\", \"density\": 1.52, "
+         "    {\"name\": \"NaOH\", \"Catagory\": \"Base\", \"title\": \"Sodium hydroxide\", \"density\": "
+         "1.52, "
          "\"molecuarWeight\": 40.00, \"concentrationByWeight\": 0.5, \"degreeOfDissociation\": 1, "
          "\"isSolution\": true, \"appearance\": \"Clear\"}\n"
          "  ]\n"
@@ -76,7 +82,8 @@ std::map<std::string, std::string> ValidCatalogueFiles() {
          "    {\"name\": \"NoReaction\", \"reactionScript\": \"NoReaction\"}\n"
          "  ]\n"
          "}\n"},
-        {"bench.json", "{\"controller\": {\"nilReaction\": \"NoReaction\", \"reactions\": [\"NaOH into HCl\"]}}\n"},
+        {"bench.json",
+         "{\"controller\": {\"nilReaction\": \"NoReaction\", \"reactions\": [\"NaOH into HCl\"]}}\n"},
     };
 }
 

@@ -50,12 +50,14 @@ void WriteRecordCount(ContentFolder& folder, bool over) {
     WriteAll(folder, ValidCatalogueFiles());
     std::size_t count = limits::kMaxRecordsPerKind - 1 + (over ? 1 : 0);  // the valid catalogue has one look
     std::string text = "{\"looks\": [";
-    for (std::size_t i = 0; i < count; ++i) text += (i ? ",{\"name\":\"L" : "{\"name\":\"L") + std::to_string(i) + "\"}";
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? ",{\"name\":\"L" : "{\"name\":\"L") + std::to_string(i) + "\"}";
     folder.Write("looks.json", text + "]}");
 }
 
 void WriteLongText(ContentFolder& folder, bool over) {
-    WriteWithHclField(folder, "chemicalType", "\"" + std::string(limits::kMaxStringBytes + (over ? 1 : 0), 'x') + "\"");
+    WriteWithHclField(folder, "chemicalType",
+                      "\"" + std::string(limits::kMaxStringBytes + (over ? 1 : 0), 'x') + "\"");
 }
 
 void WriteLargeNumber(ContentFolder& folder, bool over) {
@@ -69,7 +71,9 @@ struct LimitCase {
     const char* overMessage;
 };
 
-std::ostream& operator<<(std::ostream& out, const LimitCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const LimitCase& c) {
+    return out << c.what;
+}
 
 const LimitCase kLimits[] = {
     {"file size", WriteFileOfSize, true, "larger than"},
@@ -115,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, ContentLimit, ::testing::ValuesIn(kLimits));
 TEST(ContentLimit, StopsListingProblemsAtTheCap) {
     ContentFolder folder;
     std::string fields;
-    for (std::size_t i = 0; i < 2 * limits::kMaxProblems; ++i) fields += ", \"unknown" + std::to_string(i) + "\": 0";
+    for (std::size_t i = 0; i < 2 * limits::kMaxProblems; ++i)
+        fields += ", \"unknown" + std::to_string(i) + "\": 0";
     WriteWithHclField(folder, "reactivity", "0" + fields);
     Catalogue catalogue;
     std::vector<ContentProblem> problems;

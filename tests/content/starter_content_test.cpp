@@ -29,7 +29,8 @@ protected:
     // The record the reaction controller finds for a pair: the first on its list.
     static const ReactionCassette* RecordFor(const std::string& dropper, const std::string& beaker) {
         for (const ReactionCassette* r : catalogue_->reactions)
-            if (r->dropper && r->mainReactant && r->dropper->name == dropper && r->mainReactant->name == beaker)
+            if (r->dropper && r->mainReactant && r->dropper->name == dropper &&
+                r->mainReactant->name == beaker)
                 return r;
         return nullptr;
     }
@@ -51,7 +52,8 @@ TEST_F(StarterContent, PassesTheLinterApartFromPairsNotYetWritten) {
     ASSERT_TRUE(loaded_);
     std::string listing;
     for (const ContentProblem& p : LintCatalogue(catalogue())) {
-        bool missingPair = p.record == "controller" && p.field == "reactions" && p.message.rfind("no record for", 0) == 0;
+        bool missingPair =
+            p.record == "controller" && p.field == "reactions" && p.message.rfind("no record for", 0) == 0;
         if (!missingPair) listing += p.ToString() + "\n";
     }
     EXPECT_EQ(listing, "");
@@ -74,15 +76,24 @@ TEST_F(StarterContent, EveryEquationReadsAndBalances) {
 TEST_F(StarterContent, ListsAReactionForEveryReactionScript) {
     ASSERT_TRUE(loaded_);
     const char* scripts[] = {
-        "AcidMetalReaction",   "AcidMetalConcentrationReaction", "AcidMetalTemperatureReaction",
-        "AcidBaseReaction",    "WaterMetalReaction",             "StrongAcidReaction",
-        "PrecipitateReaction", "BaseAcidReaction",               "BaseGasReaction",
-        "BaseMetalReaction",   "WaterSaltReaction",              "WaterLiquidSaltReaction",
+        "AcidMetalReaction",
+        "AcidMetalConcentrationReaction",
+        "AcidMetalTemperatureReaction",
+        "AcidBaseReaction",
+        "WaterMetalReaction",
+        "StrongAcidReaction",
+        "PrecipitateReaction",
+        "BaseAcidReaction",
+        "BaseGasReaction",
+        "BaseMetalReaction",
+        "WaterSaltReaction",
+        "WaterLiquidSaltReaction",
         "WaterLiquidSaltMix",
     };
     for (const char* script : scripts) {
         bool listed = false;
-        for (const ReactionCassette* r : catalogue().reactions) listed = listed || r->reactionScript == script;
+        for (const ReactionCassette* r : catalogue().reactions)
+            listed = listed || r->reactionScript == script;
         EXPECT_TRUE(listed) << script;
     }
 }
@@ -96,7 +107,8 @@ TEST_F(StarterContent, HasTheNoReactionRecord) {
 
 TEST_F(StarterContent, HasTheChemicalsTheCodeLooksForByName) {
     ASSERT_TRUE(loaded_);
-    for (const char* name : {"Cu(OH)2", "Pb(OH)2", "Iodine", "Co2"}) EXPECT_NE(catalogue().FindChemical(name), nullptr) << name;
+    for (const char* name : {"Cu(OH)2", "Pb(OH)2", "Iodine", "Co2"})
+        EXPECT_NE(catalogue().FindChemical(name), nullptr) << name;
     EXPECT_TRUE(catalogue().FindChemical("Co2")->isGas);
     for (const char* name : {"Litmus", "MethylRed", "Phenolphthalein", "Universal"}) {
         const LiquidSol* indicator = catalogue().FindChemical(name);
@@ -136,7 +148,8 @@ TEST_F(StarterContent, NeutralisesHydrochloricAcidWithSodiumHydroxideInTensOfSec
     const float concentration = Lerp(0.05f, acid.concentrationByWeight, (1 - fill) * 1.4f);
     const float blend = Clamp01((concentration - 0.05f) / (acid.concentrationByWeight - 0.05f));
     const float relativeDensity = Lerp(1.0f, acid.density, blend < 0.05f ? 0.05f : blend);
-    const float acidMoles = acid.degreeOfDissociation * concentration * relativeDensity * volume / acid.molecuarWeight;
+    const float acidMoles =
+        acid.degreeOfDissociation * concentration * relativeDensity * volume / acid.molecuarWeight;
     const float temperatureFactor = Clamp01((27.0f - r->threshouldTemperature) / 1000.0f);
     const float seconds = acidMoles / (r->unitConsuptionRate * temperatureFactor);
     EXPECT_GE(seconds, 10.0f);
