@@ -64,6 +64,13 @@ void WriteLargeNumber(ContentFolder& folder, bool over) {
     WriteWithHclField(folder, "reactivity", over ? "1000000001" : "1000000000");
 }
 
+void WriteFolderNesting(ContentFolder& folder, bool over) {
+    WriteAll(folder, ValidCatalogueFiles());
+    std::string path;
+    for (int i = 0; i < limits::kMaxFolderDepth + (over ? 1 : 0); ++i) path += "d/";
+    folder.Write(path + "empty.json", "{}");
+}
+
 struct LimitCase {
     const char* what;
     void (*write)(ContentFolder& folder, bool over);
@@ -79,6 +86,7 @@ const LimitCase kLimits[] = {
     {"file size", WriteFileOfSize, true, "larger than"},
     {"file count", WriteFileCount, true, "more than 1000 .json files"},
     {"nesting depth", WriteNesting, false, "nested deeper than 16"},
+    {"folder nesting", WriteFolderNesting, true, "folders nested deeper than 16"},
     {"records of one kind", WriteRecordCount, true, "more than 10000 look records"},
     {"string length", WriteLongText, true, "longer than the limit of 4096"},
     {"number magnitude", WriteLargeNumber, true, "beyond the limit"},
