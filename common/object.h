@@ -3,6 +3,7 @@
 // each physics step, enable and disable, contact and trigger).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -120,6 +121,9 @@ public:
     Transform transform{this};
 
     World* world() const { return world_; }
+    // Unique for the whole run, never reused: tells a live object from a new one that
+    // happens to sit at a freed object's address.
+    uint64_t instanceId() const { return instanceId_; }
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     // Show or hide; enable and disable callbacks follow for the whole subtree.
@@ -141,6 +145,7 @@ private:
     void PropagateActive();
 
     World* world_;
+    uint64_t instanceId_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyed_ = false;

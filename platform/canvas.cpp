@@ -130,6 +130,7 @@ struct Press {
     World* world = nullptr;
     GameObject* areaObject = nullptr;
     GameObject* buttonObject = nullptr;
+    uint64_t areaId = 0, buttonId = 0;  // to tell the pressed objects from later ones
 };
 
 constexpr int kTapPointer = -100;  // the pointer of UI::Tap, apart from mouse and fingers
@@ -143,11 +144,11 @@ GameObject* HandlerAbove(GameObject* object) {
     return nullptr;
 }
 
-// Objects are freed only by the world; a press may outlive its object by frames.
-bool Alive(World& world, GameObject* object) {
+// A press may outlive its object by frames, and a new object may take its address.
+bool Alive(World& world, GameObject* object, uint64_t id) {
     if (!object) return false;
     for (const auto& o : world.objects())
-        if (o.get() == object) return !o->destroyed() && o->activeInHierarchy();
+        if (o.get() == object) return o->instanceId() == id && !o->destroyed() && o->activeInHierarchy();
     return false;
 }
 
@@ -158,7 +159,7 @@ Press* FindPress(World& world, int pointerId) {
 }
 
 PointerEvents* AreaOf(World& world, const Press& press) {
-    return Alive(world, press.areaObject) ? EnabledComponent<PointerEvents>(press.areaObject) : nullptr;
+    return Alive(world, press.areaObject, press.areaId) ? EnabledComponent<PointerEvents>(press.areaObject) : nullptr;
 }
 
 void PointerDown(World& world, const PointerEvent& e) {
@@ -178,7 +179,7 @@ void PointerDown(World& world, const PointerEvent& e) {
     if (area && !GroupsInteractable(area)) area = nullptr;
     GameObject* button = HandlerAbove<Button>(hit.object);
     if (!area && !button) return;
-    *press = {true, e.pointerId, &world, area, button};
+    *press = {true, e.pointerId, &world, area, button, area ? area->instanceId() : 0, button ? button->instanceId() : 0};
     if (area) Fire(EnabledComponent<PointerEvents>(area)->onPointerDown);
 }
 
@@ -195,7 +196,7 @@ bool PointerUp(World& world, const PointerEvent& e) {
     Press done = *press;
     *press = {};
     if (PointerEvents* area = AreaOf(world, done)) Fire(area->onPointerUp);
-    if (!Alive(world, done.buttonObject)) return false;
+    if (!Alive(world, done.buttonObject, done.buttonId)) return false;
     if (HandlerAbove<Button>(Raycast(world, e.position).object) != done.buttonObject) return false;
     Button* button = EnabledComponent<Button>(done.buttonObject);
     if (!button || !button->interactable || !GroupsInteractable(done.buttonObject)) return false;

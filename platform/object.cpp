@@ -80,7 +80,12 @@ void Component::StartRoutine(const char* name, Routine routine) {
 
 // --- GameObject ----------------------------------------------------------------------------
 
-GameObject::GameObject(World* world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+namespace {
+uint64_t gNextInstanceId = 1;
+}
+
+GameObject::GameObject(World* world, std::string objectName)
+    : name(std::move(objectName)), world_(world), instanceId_(gNextInstanceId++) {}
 
 GameObject::~GameObject() {
     if (transform.parent_) {

@@ -188,6 +188,7 @@ void TestPair(PhysicsScene& scene, uint32_t i, uint32_t j) {
         std::swap(i, j);
     }
     if (a->body && a->body == b->body) return;  // parts of one body
+    if (a->collider->gameObject() == b->collider->gameObject()) return;
     bool trigger = a->collider->isTrigger || b->collider->isTrigger;
     if (!trigger && !a->dynamic && !b->dynamic) return;  // nothing here can move
     Overlap overlap;

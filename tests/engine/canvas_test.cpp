@@ -179,6 +179,24 @@ TEST_F(CanvasTest, AHandlerThatDestroysItsAreaEndsTheGestureQuietly) {
     EXPECT_EQ(drags, 0);
 }
 
+TEST_F(CanvasTest, ADragWhoseAreaWasDestroyedNeverReachesALaterArea) {
+    GameObject* old = Panel("old", 100, 100);
+    old->AddComponent<PointerEvents>();
+    Input::InjectTouch(0, TouchPhase::Began, {100, 100});
+    world.Step(0.02f);
+    world.Destroy(old);
+    world.Step(0.02f);
+    // New objects often take the freed address; the press must not follow it there.
+    int drags = 0;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* fresh = Panel("fresh", 100, 100);
+        fresh->AddComponent<PointerEvents>()->onDrag.push_back([&] { ++drags; });
+    }
+    Input::InjectTouch(0, TouchPhase::Moved, {110, 100});
+    world.Step(0.02f);
+    EXPECT_EQ(drags, 0);
+}
+
 TEST_F(CanvasTest, FillAmountIsHeldInZeroToOne) {
     Image image;
     const float writes[] = {0.25f, 1.7f, -0.5f, std::nanf("")};

@@ -214,6 +214,9 @@ TEST(Contacts, TriggerZonesReportWithoutPushingAndSeeCollidersWithoutBodies) {
     zc->isTrigger = true;
     zc->size = {2, 0.5f, 2};
     zone->AddComponent<ContactLog>();
+    auto* rim = zone->AddComponent<Collider>();  // inside the zone, but an object never touches itself
+    rim->radius = 0.1f;
+    rim->center = {0.8f, 0, 0.8f};
     GameObject* ball = s.Ball("ball", {0, 1, 0}, 0.1f);
     GameObject* carried = s.world.CreateObject("carried");  // a collider with no body
     carried->AddComponent<Collider>()->radius = 0.1f;
