@@ -3,6 +3,8 @@
 #include "reactions/reaction_controller.h"
 
 #include "beaker/liquid_actor.h"
+#include <cmath>
+
 #include "common/math.h"
 #include "controls/scroller.h"
 #include "fire/flame_actor.h"
@@ -77,8 +79,11 @@ void ReactionController::CalculateConcentration(float input) {
     // Once the dropper chemical is chosen the solution is what it is.
     if (dropper || !mainReactant) return;
     concentrationLimiter = 0.05f;
-    concentration = Lerp(0.05f, mainReactant->concentrationByWeight, input * 1.4f);
     float full = mainReactant->concentrationByWeight;
+    concentration = Lerp(0.05f, full, input * 1.4f);
+    // Diluting never makes a solution stronger than its bottle: for a stock weaker than 5 %
+    // (limewater) the blend above would start above the stock's own strength.
+    if (full < 0.05f) concentration = std::fmin(concentration, full);
     concentrationRatio = full != 0.0f ? concentration / full : 0.0f;
 }
 

@@ -149,6 +149,16 @@ TEST_F(ControllerTest, QuantitySliderSetsConcentrationUntilADropperChemicalIsCho
     EXPECT_FLOAT_EQ(controller->concentration, 0.36f);
 }
 
+TEST_F(ControllerTest, AWeakStockIsNeverMadeStrongerThanItsBottle) {
+    LiquidSol limewater = Chemical("Ca(OH)2", "Base", 1.0f, 74.09f, 0.0017f);
+    controller->mainReactant = &limewater;
+    for (float input : {0.0f, 0.3f, 1.0f}) {
+        controller->CalculateConcentration(input);
+        EXPECT_FLOAT_EQ(controller->concentration, 0.0017f) << input;
+        EXPECT_FLOAT_EQ(controller->concentrationRatio, 1.0f) << input;
+    }
+}
+
 TEST_F(ControllerTest, ZeroMolarMassGivesNoAmountRatherThanInfinity) {
     LiquidSol broken = Chemical("X", "Acid", 1.0f, 0.0f);
     controller->mainReactant = &broken;
