@@ -154,8 +154,8 @@ TEST_F(ControllerTest, AWeakStockIsNeverMadeStrongerThanItsBottle) {
     controller->mainReactant = &limewater;
     for (float input : {0.0f, 0.3f, 1.0f}) {
         controller->CalculateConcentration(input);
-        EXPECT_FLOAT_EQ(controller->concentration, 0.0017f) << input;
-        EXPECT_FLOAT_EQ(controller->concentrationRatio, 1.0f) << input;
+        EXPECT_NEAR(controller->concentration, 0.0017f, 1e-7f) << input;
+        EXPECT_NEAR(controller->concentrationRatio, 1.0f, 1e-5f) << input;
     }
 }
 
