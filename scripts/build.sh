@@ -9,6 +9,10 @@ preset=${1:?usage: scripts/build.sh debug|release|asan|web [TARGET...]}
 shift
 jobs=${BENCH_JOBS:-$(nproc)}
 
+# ccache, when the build uses it, shares its results between clones of the repository:
+# paths below this folder are hashed as relative ones.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 # A folder that is already configured keeps its generator; cmake --build re-configures
 # it by itself when a CMakeLists.txt changes.
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
