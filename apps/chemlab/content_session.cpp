@@ -1,4 +1,5 @@
 // Catalogue loading and chemical look-up for chemlab commands.
+#include "apps/chemlab/streams.h"
 #include "apps/chemlab/content_session.h"
 
 #include <cctype>
@@ -23,21 +24,21 @@ bool ContentSession::Load(const std::string& dir, const std::string& commandName
     command = commandName;
     std::vector<ContentProblem> problems;
     if (LoadCatalogue(dir, catalogue, problems)) return true;
-    std::fprintf(stderr, "%s: the content in '%s' does not load:\n", command.c_str(), dir.c_str());
-    for (const ContentProblem& p : problems) std::fprintf(stderr, "  %s\n", p.ToString().c_str());
+    std::fprintf(Output().err, "%s: the content in '%s' does not load:\n", command.c_str(), dir.c_str());
+    for (const ContentProblem& p : problems) std::fprintf(Output().err, "  %s\n", p.ToString().c_str());
     return false;
 }
 
 const LiquidSol* ContentSession::Chemical(const std::string& name, const char* option) const {
     if (const LiquidSol* found = catalogue.FindChemical(name)) return found;
-    std::fprintf(stderr, "%s: %s: no chemical named '%s'", command.c_str(), option, name.c_str());
+    std::fprintf(Output().err, "%s: %s: no chemical named '%s'", command.c_str(), option, name.c_str());
     // Object names are case-sensitive; point at the one the user probably meant.
     for (const LiquidSol& c : catalogue.chemicals)
         if (SameIgnoringCase(c.name, name)) {
-            std::fprintf(stderr, " (did you mean '%s'?)", c.name.c_str());
+            std::fprintf(Output().err, " (did you mean '%s'?)", c.name.c_str());
             break;
         }
-    std::fprintf(stderr, "\n");
+    std::fprintf(Output().err, "\n");
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/chemlab/streams.h"
 #include "apps/chemlab/arguments.h"
 #include "apps/chemlab/commands.h"
 #include "reactions/chemistry/linter.h"
@@ -16,14 +17,14 @@ namespace bench::cli {
 namespace {
 
 int Usage(const std::string& error) {
-    std::fprintf(stderr, "chemlab lint: %s\nusage: chemlab lint --content DIR\n", error.c_str());
+    std::fprintf(Output().err, "chemlab lint: %s\nusage: chemlab lint --content DIR\n", error.c_str());
     return 2;
 }
 
 // Prints each problem, then "<dir><outcome>: N problems".
 int Report(const std::vector<ContentProblem>& problems, const std::string& dir, const char* outcome) {
-    for (const ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
-    std::printf("'%s'%s: %zu problem%s\n", dir.c_str(), outcome, problems.size(), problems.size() == 1 ? "" : "s");
+    for (const ContentProblem& p : problems) std::fprintf(Output().out, "%s\n", p.ToString().c_str());
+    std::fprintf(Output().out, "'%s'%s: %zu problem%s\n", dir.c_str(), outcome, problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
 }
 
@@ -41,7 +42,7 @@ int RunLint(int argc, char** argv) {
     if (!LoadCatalogue(dir, catalogue, problems)) return Report(problems, dir, " does not load");
     problems = LintCatalogue(catalogue, chem::IndexRecordFiles(dir));
     if (!problems.empty()) return Report(problems, dir, "");
-    std::printf("'%s' is clean: %zu chemicals, %zu reaction records\n", dir.c_str(), catalogue.chemicals.size(),
+    std::fprintf(Output().out, "'%s' is clean: %zu chemicals, %zu reaction records\n", dir.c_str(), catalogue.chemicals.size(),
                 catalogue.reactionRecords.size());
     return 0;
 }

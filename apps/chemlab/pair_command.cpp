@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/chemlab/streams.h"
 #include "apps/chemlab/arguments.h"
 #include "apps/chemlab/commands.h"
 #include "apps/chemlab/content_session.h"
@@ -32,22 +33,22 @@ bool ReadOptions(int argc, char** argv, PairOptions& o) {
     bool ok = args.Parse(argc, argv) && args.Text("content", o.content) && args.Text("beaker", o.beaker) &&
               args.Text("dropper", o.dropper) && args.Number("fill", 0.0f, 1.0f, o.fill) &&
               args.Number("volume", 1.0f, 30.0f, o.volume);
-    if (!ok) std::fprintf(stderr, "chemlab pair: %s\n%s", args.error().c_str(), kUsage);
+    if (!ok) std::fprintf(Output().err, "chemlab pair: %s\n%s", args.error().c_str(), kUsage);
     o.json = args.Has("json");
     return ok;
 }
 
 void PrintText(const ReactionController& c) {
-    std::printf("record                  %s\n", c.activeRxn ? c.activeRxn->name.c_str() : "");
-    std::printf("reactionScript          %s\n", c.activeRxn ? c.activeRxn->reactionScript.c_str() : "");
-    std::printf("dropperStartAmount      %s mol\n", JsonWriter::Number(c.dropperStartAmount).c_str());
-    std::printf("mainReactanStartAmount  %s mol\n", JsonWriter::Number(c.mainReactanStartAmount).c_str());
-    std::printf("solventStartAmount      %s mol\n", JsonWriter::Number(c.solventStartAmount).c_str());
-    std::printf("concentration           %s\n", JsonWriter::Number(c.concentration).c_str());
-    std::printf("concentrationRatio      %s\n", JsonWriter::Number(c.concentrationRatio).c_str());
-    std::printf("concentrationT          %s\n", JsonWriter::Number(c.concentrationT).c_str());
-    std::printf("relativeDencity         %s g/ml\n", JsonWriter::Number(c.relativeDencity).c_str());
-    std::printf("pH                      %s\n", JsonWriter::Number(c.pH).c_str());
+    std::fprintf(Output().out, "record                  %s\n", c.activeRxn ? c.activeRxn->name.c_str() : "");
+    std::fprintf(Output().out, "reactionScript          %s\n", c.activeRxn ? c.activeRxn->reactionScript.c_str() : "");
+    std::fprintf(Output().out, "dropperStartAmount      %s mol\n", JsonWriter::Number(c.dropperStartAmount).c_str());
+    std::fprintf(Output().out, "mainReactanStartAmount  %s mol\n", JsonWriter::Number(c.mainReactanStartAmount).c_str());
+    std::fprintf(Output().out, "solventStartAmount      %s mol\n", JsonWriter::Number(c.solventStartAmount).c_str());
+    std::fprintf(Output().out, "concentration           %s\n", JsonWriter::Number(c.concentration).c_str());
+    std::fprintf(Output().out, "concentrationRatio      %s\n", JsonWriter::Number(c.concentrationRatio).c_str());
+    std::fprintf(Output().out, "concentrationT          %s\n", JsonWriter::Number(c.concentrationT).c_str());
+    std::fprintf(Output().out, "relativeDencity         %s g/ml\n", JsonWriter::Number(c.relativeDencity).c_str());
+    std::fprintf(Output().out, "pH                      %s\n", JsonWriter::Number(c.pH).c_str());
 }
 
 void PrintJson(const ReactionController& c) {
@@ -64,7 +65,7 @@ void PrintJson(const ReactionController& c) {
         .Field("relativeDencity", c.relativeDencity)
         .Field("pH", c.pH)
         .EndObject();
-    std::printf("%s\n", w.str().c_str());
+    std::fprintf(Output().out, "%s\n", w.str().c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/chemlab/streams.h"
 #include "apps/chemlab/arguments.h"
 #include "apps/chemlab/commands.h"
 #include "apps/chemlab/content_session.h"
@@ -44,7 +45,7 @@ bool ReadOptions(int argc, char** argv, RunOptions& o) {
               args.Number("dt", 0.001f, 0.25f, s.dt, &d.dt) &&
               args.Number("seconds", 0.0f, 100000.0f, s.maxSeconds, &d.maxSeconds);
     if (ok && args.Has("plot")) ok = args.Text("plot", o.plot);
-    if (!ok) std::fprintf(stderr, "chemlab run: %s\n%s", args.error().c_str(), kUsage);
+    if (!ok) std::fprintf(Output().err, "chemlab run: %s\n%s", args.error().c_str(), kUsage);
     o.json = args.Has("json");
     return ok;
 }
@@ -57,23 +58,23 @@ std::string ColorHex(Color c) {
 }
 
 void PrintText(const ExperimentOutcome& out) {
-    std::printf("record %s (%s)\n", out.record.c_str(), out.reactionScript.c_str());
-    std::printf("%7s %6s %8s %9s %8s %-16s %s\n", "t (s)", "pH", "progress", "intensity", "added", "colour", "live (mol)");
+    std::fprintf(Output().out, "record %s (%s)\n", out.record.c_str(), out.reactionScript.c_str());
+    std::fprintf(Output().out, "%7s %6s %8s %9s %8s %-16s %s\n", "t (s)", "pH", "progress", "intensity", "added", "colour", "live (mol)");
     for (const ExperimentSample& s : out.samples) {
         std::string live;
         for (const auto& [name, moles] : s.live) live += name + "=" + JsonWriter::Number(moles) + " ";
         std::string colour = ColorHex(s.color) + " a=" + JsonWriter::Number(s.color.a).substr(0, 5);
-        std::printf("%7.1f %6.2f %7.1f%% %9.3f %5.1f ml %-16s %s\n", static_cast<double>(s.t),
+        std::fprintf(Output().out, "%7.1f %6.2f %7.1f%% %9.3f %5.1f ml %-16s %s\n", static_cast<double>(s.t),
                     static_cast<double>(s.pH), static_cast<double>(s.progress * 100.0f),
                     static_cast<double>(s.intensity), static_cast<double>(s.addedMl), colour.c_str(), live.c_str());
     }
     if (out.page != 0)
-        std::printf("end: page %d after %.1f s, pH %.2f\n", out.page, static_cast<double>(out.seconds),
+        std::fprintf(Output().out, "end: page %d after %.1f s, pH %.2f\n", out.page, static_cast<double>(out.seconds),
                     static_cast<double>(out.pH));
     else
-        std::printf("end: no result page within %.1f s, pH %.2f\n", static_cast<double>(out.seconds),
+        std::fprintf(Output().out, "end: no result page within %.1f s, pH %.2f\n", static_cast<double>(out.seconds),
                     static_cast<double>(out.pH));
-    for (size_t i = 0; i < out.equations.size(); ++i) std::printf("equation %zu: %s\n", i + 1, out.equations[i].c_str());
+    for (size_t i = 0; i < out.equations.size(); ++i) std::fprintf(Output().out, "equation %zu: %s\n", i + 1, out.equations[i].c_str());
 }
 
 void PrintJson(const ExperimentOutcome& out) {
@@ -95,18 +96,18 @@ void PrintJson(const ExperimentOutcome& out) {
     w.Field("pH", out.pH).Field("seconds", out.seconds).BeginArray("equations");
     for (const std::string& e : out.equations) w.Field("", e);
     w.EndArray().EndObject().EndObject();
-    std::printf("%s\n", w.str().c_str());
+    std::fprintf(Output().out, "%s\n", w.str().c_str());
 }
 
 bool WritePlot(const std::string& path, const std::string& svg) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        std::fprintf(stderr, "chemlab run: cannot write the plot to '%s'\n", path.c_str());
+        std::fprintf(Output().err, "chemlab run: cannot write the plot to '%s'\n", path.c_str());
         return false;
     }
     bool ok = std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::fprintf(stderr, "chemlab run: writing the plot to '%s' failed\n", path.c_str());
+    if (!ok) std::fprintf(Output().err, "chemlab run: writing the plot to '%s' failed\n", path.c_str());
     return ok;
 }
 

@@ -10,6 +10,7 @@
 
 #include "apps/chemlab/arguments.h"
 #include "apps/chemlab/commands.h"
+#include "apps/chemlab/streams.h"
 
 namespace bench::cli {
 namespace {
@@ -20,13 +21,24 @@ struct Result {
     std::string out, err;
 };
 
+std::string ReadBack(FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
 Result RunCommand(int (*command)(int, char**), std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
+    Streams saved = Output();
+    Output().out = std::tmpfile();
+    Output().err = std::tmpfile();
     int status = command(static_cast<int>(argv.size()), argv.data());
-    Result r{status, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
+    Result r{status, ReadBack(Output().out), ReadBack(Output().err)};
+    Output() = saved;
     return r;
 }
 
