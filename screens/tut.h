@@ -7,26 +7,25 @@
 
 namespace bench {
 
-class Tut : public Component, public Singleton<Tut> {
+// What the two hint managers share.
+class TutorialHints : public Component {
 public:
     bool ShowTut = false;
     bool addButtonsEnabled = false;
     int openPanels = 0;
 
-    void Awake() override { SetInstance(this); }
     void CloseAnyPanel() { openPanels = 0; }
     void EnableAddButtons() { addButtonsEnabled = true; }
 };
 
-class TutAr : public Component, public Singleton<TutAr> {
+class Tut : public TutorialHints, public Singleton<Tut> {
 public:
-    bool ShowTut = false;
-    bool addButtonsEnabled = false;
-    int openPanels = 0;
-
     void Awake() override { SetInstance(this); }
-    void CloseAnyPanel() { openPanels = 0; }
-    void EnableAddButtons() { addButtonsEnabled = true; }
+};
+
+class TutAr : public TutorialHints, public Singleton<TutAr> {
+public:
+    void Awake() override { SetInstance(this); }
 };
 
 }  // namespace bench
