@@ -1,0 +1,134 @@
+// chemlab-shot: the bench stepped for N simulated seconds at 30 frames a second, then drawn
+// once offscreen and written as a PNG.
+#include "apps/shot/shot_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "apps/frontend/bench_app.h"
+#include "common/canvas.h"
+#include "common/world.h"
+#include "render/offscreen.h"
+#include "render/renderer.h"
+
+namespace bench::cli {
+
+namespace {
+
+struct ShotOptions {
+    AppOptions app;
+    float seconds = 6.0f;
+    int width = 720, height = 1280;
+    std::string out;
+    bool moveCamera = false;
+    Vec3 camera, look;
+};
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "chemlab-shot: %s\n", problem);
+    std::fprintf(stderr,
+                 "usage: chemlab-shot --out FILE.png [--scene bench|still] [--seconds N] [--size WxH]\n"
+                 "                    [--content DIR] [--fill F] [--still-driver] [--camera X,Y,Z --look X,Y,Z]\n");
+    return 2;
+}
+
+bool ParseNumber(const char* text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseVector(const char* text, Vec3& v) {
+    char tail = 0;
+    return std::sscanf(text, "%f,%f,%f%c", &v.x, &v.y, &v.z, &tail) == 3;
+}
+
+bool ParseSize(const char* text, int& w, int& h) {
+    char x = 0;
+    char tail = 0;
+    return std::sscanf(text, "%d%c%d%c", &w, &x, &h, &tail) == 3 && (x == 'x' || x == 'X');
+}
+
+// Fills options from the arguments; an empty string back means they are good.
+std::string Parse(int argc, char** argv, ShotOptions& o) {
+    o.app.autoRun = true;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--still-driver") {
+            o.app.autoRun = false;
+            continue;
+        }
+        if (arg != "--out" && arg != "--scene" && arg != "--seconds" && arg != "--size" && arg != "--content" &&
+            arg != "--fill" && arg != "--camera" && arg != "--look")
+            return "unknown option '" + arg + "'";
+        if (!hasValue) return "option " + arg + " needs a value";
+        const char* value = argv[++i];
+        if (arg == "--out") o.out = value;
+        if (arg == "--scene") o.app.scene = value;
+        if (arg == "--content") o.app.contentDir = value;
+        if (arg == "--seconds" && (!ParseNumber(value, o.seconds) || o.seconds < 0.0f || o.seconds > 3600.0f))
+            return "--seconds wants a number of seconds from 0 to 3600, not '" + std::string(value) + "'";
+        if (arg == "--fill" && (!ParseNumber(value, o.app.fill) || o.app.fill < 0.0f || o.app.fill > 1.0f))
+            return "--fill wants a number from 0 to 1, not '" + std::string(value) + "'";
+        if ((arg == "--camera" && !ParseVector(value, o.camera)) || (arg == "--look" && !ParseVector(value, o.look)))
+            return arg + " wants X,Y,Z, not '" + std::string(value) + "'";
+        if (arg == "--camera" || arg == "--look") o.moveCamera = true;
+        if (arg == "--size" && !ParseSize(value, o.width, o.height)) return "--size wants WIDTHxHEIGHT, not '" + std::string(value) + "'";
+    }
+    if (o.out.empty()) return "--out FILE.png is required";
+    return "";
+}
+
+}  // namespace
+
+int RunShot(int argc, char** argv) {
+    ShotOptions o;
+    if (std::string problem = Parse(argc, argv, o); !problem.empty()) return Usage(problem.c_str());
+    std::string error;
+    auto context = render::OffscreenContext::Create(o.width, o.height, error);
+    if (!context) {
+        std::fprintf(stderr, "chemlab-shot: %s\n", error.c_str());
+        return 2;
+    }
+    Screen::SetSize(o.width, o.height);
+    auto app = BenchApp::Create(o.app, error);
+    if (!app) {
+        std::fprintf(stderr, "chemlab-shot: %s\n", error.c_str());
+        return 2;
+    }
+    render::Renderer renderer;
+    render::RenderSettings settings;
+    settings.contentDir = o.app.contentDir;
+    if (!renderer.Init(settings, error)) {
+        std::fprintf(stderr, "chemlab-shot: the renderer does not start on %s: %s\n", context->rendererName().c_str(),
+                     error.c_str());
+        return 1;
+    }
+    const float dt = 1.0f / 30.0f;
+    const int frames = std::max(1, static_cast<int>(std::lround(o.seconds / dt)));
+    for (int i = 0; i < frames; ++i) {
+        app->Step(dt);
+        renderer.Simulate(app->world);
+    }
+    if (o.moveCamera) {
+        if (GameObject* camera = app->world.FindWithTag("MainCamera")) {
+            camera->transform.SetPosition(o.camera);
+            camera->transform.LookAt(o.look);
+        }
+    }
+    context->Bind();
+    renderer.Render(app->world, o.width, o.height);
+    if (!render::WritePng(o.out, context->Read(), error)) {
+        std::fprintf(stderr, "chemlab-shot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d after %.2f s (%d meshes, %d particles)\n", o.out.c_str(), o.width, o.height,
+                static_cast<double>(frames * dt), renderer.stats().meshes, renderer.stats().particles);
+    return 0;
+}
+
+}  // namespace bench::cli

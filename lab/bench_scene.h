@@ -1,0 +1,60 @@
+// The bench as the user sees it: the camera, the studio backdrop, the beaker's glass and
+// liquid column with its shadow and caustics, bottles and a burner beside it, the looks of
+// the beaker's effects, and the canvas with the equation slots, the pH readout and the
+// bench's buttons. Built around a chemistry rig's objects and materials, or, without one,
+// as a still life with a liquid of its own.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "common/canvas.h"
+#include "common/material.h"
+#include "common/world.h"
+
+namespace bench {
+
+class BenchDemo;
+class ChemistryRig;
+
+// Sizes the scene is laid out with, in the beaker's units.
+struct BenchDimensions {
+    static constexpr float kBeakerRadius = 0.17f;  // outer, as the renderer's "Beaker" shape
+    static constexpr float kBeakerHeight = 0.42f;
+    static constexpr float kInnerRadius = 0.165f;
+    static constexpr float kFloor = 0.008f;        // top of the glass floor
+    static constexpr float kColumnHeight = 0.37f;  // the liquid column when "_Level" is full
+};
+
+class BenchScene {
+public:
+    // demo, when given, gets the canvas's buttons; both may be null.
+    BenchScene(World& world, ChemistryRig* rig, BenchDemo* demo = nullptr);
+    BenchScene(const BenchScene&) = delete;
+    BenchScene& operator=(const BenchScene&) = delete;
+
+    GameObject* camera = nullptr;
+    GameObject* beaker = nullptr;
+    GameObject* liquidColumn = nullptr;
+    GameObject* canvas = nullptr;
+    Material* liquidMaterial = nullptr;  // the rig's when there is one
+    Material* glassMaterial = nullptr;
+    Material* backdropMaterial = nullptr;
+    Text* phReadout = nullptr;
+    Text* status = nullptr;
+
+    Material* NewMaterial(const char* name, const char* shader);
+
+private:
+    void BuildRoom(World& world);
+    void BuildBeaker(World& world, ChemistryRig* rig);
+    void BuildSideTable(World& world);
+    void BuildCanvas(World& world, ChemistryRig* rig, BenchDemo* demo);
+    void DressEffects(World& world, ChemistryRig& rig);
+    void BuildStillLifeCaption(World& world);
+    MeshRenderer* AddMesh(World& world, const char* name, GameObject* parent, const char* mesh, Material* material);
+
+    std::deque<Material> materials_;  // stable addresses for the renderers that hold them
+};
+
+}  // namespace bench

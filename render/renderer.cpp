@@ -1,0 +1,141 @@
+// One frame: camera, opaque meshes, floor decals, transparent meshes and particles from far
+// to near, then the canvas on top.
+#include "render/renderer.h"
+
+#include <cmath>
+
+#include "common/world.h"
+#include "render/font_atlas.h"
+#include "render/shapes.h"
+
+namespace bench::render {
+
+Renderer::Renderer() : canvas_(DefaultFont()) {}
+
+Renderer::~Renderer() {
+    for (NamedMesh& m : meshes_) DestroyMesh(m.mesh);
+    for (MeshProgram& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+bool Renderer::Init(const RenderSettings& s, std::string& error) {
+    settings = s;
+    for (int k = 0; k < static_cast<int>(ProgramKind::Count); ++k) {
+        MeshProgram& program = programs_.emplace_back();
+        if (!program.Build(ProgramSpecFor(static_cast<ProgramKind>(k)), error)) return false;
+    }
+    if (!particles_.Init(error)) return false;
+    if (!canvasPass_.Init(DefaultFont(), settings.contentDir, error)) return false;
+    canvas_.SetPictureMissing([](const Sprite* sprite, void* user) { return static_cast<CanvasPass*>(user)->PictureMissing(sprite); },
+                              &canvasPass_);
+    return true;
+}
+
+const GpuMesh* Renderer::MeshFor(const std::string& name) {
+    for (const NamedMesh& m : meshes_)
+        if (m.name == name) return &m.mesh;
+    MeshData data;
+    if (!BuildShape(name, data)) return nullptr;
+    meshes_.push_back({name, UploadMesh(data)});
+    return &meshes_.back().mesh;
+}
+
+float Renderer::VerticalFov(float aspect) const {
+    // Keep at least the minimum horizontal field of view on narrow screens.
+    const float minH = settings.minHorizontalFov * kDegToRad;
+    const float fromH = 2.0f * std::atan(std::tan(minH * 0.5f) / aspect) * kRadToDeg;
+    return std::max(settings.fieldOfView, fromH);
+}
+
+void Renderer::Simulate(const World& world) { particles_.Simulate(world); }
+
+void Renderer::SetFaces(Faces faces) {
+    if (faces == Faces::Both) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(faces == Faces::Front ? GL_BACK : GL_FRONT);
+}
+
+void Renderer::DrawMesh(const DrawItem& item) {
+    const GpuMesh* mesh = MeshFor(item.renderer->mesh);
+    if (!mesh) return;
+    const MeshProgram& program = programs_[static_cast<size_t>(item.spec->kind)];
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m);
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normal);
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, viewProj_.m);
+    glUniform3f(program.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+    glUniform1f(program.time, time_);
+    program.BindMaterial(item.renderer->material);
+    SetFaces(item.faces);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.meshes;
+}
+
+void Renderer::Render(const World& world, int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    stats_ = {};
+    Simulate(world);
+    time_ = static_cast<float>(std::fmod(world.clock.time, 1000.0));
+    const CameraView camera = FindCamera(world);
+    cameraPos_ = camera.position;
+    const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    view_ = ViewFromCamera(camera.position, camera.rotation);
+    proj_ = Mat4::Perspective(VerticalFov(aspect), aspect, settings.nearPlane, settings.farPlane);
+    viewProj_ = proj_ * view_;
+
+    effectPositions_.clear();
+    for (const ParticlePass::Effect& e : particles_.effects()) effectPositions_.push_back(e.effect->transform()->position());
+    drawList_.Build(world, camera, effectPositions_);
+
+    glViewport(0, 0, width_, height_);
+    glClearColor(settings.clearColor.r, settings.clearColor.g, settings.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Engine space is left-handed: front faces wind clockwise once projected.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : drawList_.opaque()) DrawMesh(item);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    bool particlesBegun = false;
+    for (const DrawItem& item : drawList_.transparent()) {
+        if (item.renderer) {
+            DrawMesh(item);
+            particlesBegun = false;
+            continue;
+        }
+        if (!particlesBegun) {
+            glDisable(GL_CULL_FACE);
+            particles_.Begin(view_, proj_);
+            particlesBegun = true;
+        }
+        stats_.particles += particles_.Draw(particles_.effects()[static_cast<size_t>(item.effect)]);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    canvas_.Build(world);
+    canvasPass_.Draw(canvas_, width_, height_);
+    stats_.canvasTriangles = static_cast<int>(canvas_.vertices().size() / 3);
+}
+
+bool Renderer::WorldToScreen(Vec3 world, Vec2& screen) const {
+    const Vec3 v = view_.TransformPoint(world);
+    if (v.z >= 0.0f) return false;  // GL view space looks down -z
+    const Vec3 ndc = viewProj_.TransformPoint(world);
+    screen = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (ndc.y * 0.5f + 0.5f) * static_cast<float>(height_)};
+    return true;
+}
+
+}  // namespace bench::render
