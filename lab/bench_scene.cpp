@@ -98,7 +98,10 @@ void BenchScene::BuildBeaker(World& world, ChemistryRig* rig) {
     s->transform()->localScale = {0.3f, 1.0f, 0.3f};
 
     Material* caustics = rig ? rig->FindMaterial("Caustics") : nullptr;
-    if (!caustics) caustics = NewMaterial("Caustics", "Caustics");
+    if (!caustics) {
+        caustics = NewMaterial("Caustics", "Caustics");
+        caustics->SetColor("_Color", {0.45f, 0.7f, 1.0f, 0.8f});
+    }
     MeshRenderer* c = AddMesh(world, "Caustics", beaker, "Disc", caustics);
     c->transform()->localPosition = {0.12f, 0.002f, 0.16f};
     c->transform()->localScale = {0.22f, 1.0f, 0.22f};

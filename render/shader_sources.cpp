@@ -229,8 +229,9 @@ void main() {
     float r = length(v_local.xz);
     float waver = Noise(vec3(v_local.xz * 3.0, u_time * 0.3));
     float rings = pow(0.5 + 0.5 * sin(r * 16.0 - u_time * 0.8 + waver * 3.0), 6.0);
-    float light = (0.3 * smoothstep(1.0, 0.1, r) + 0.35 * rings * smoothstep(1.0, 0.35, r)) * smoothstep(0.0, 0.15, r + 0.1);
-    vec3 c = _Color.rgb * light * clamp(_Color.a + 0.5, 0.0, 1.0);
+    float light = (0.3 * smoothstep(1.0, 0.1, r) + 0.2 * rings * smoothstep(1.0, 0.35, r)) * smoothstep(0.0, 0.15, r + 0.1);
+    // "_Color" is the liquid's colour; its alpha says how much liquid there is to focus light.
+    vec3 c = _Color.rgb * light * clamp(_Color.a, 0.0, 1.0);
     fragColor = vec4(c, 0.0);
 }
 )";

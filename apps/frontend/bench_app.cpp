@@ -5,7 +5,9 @@
 #include "lab/bench_scene.h"
 #include "lab/bench_scene_demo.h"
 #include "lab/chemistry_rig.h"
+#ifndef __EMSCRIPTEN__
 #include "reactions/content/catalogue_loader.h"
+#endif
 
 namespace bench {
 
@@ -45,6 +47,11 @@ bool BenchApp::LoadChemistry(const std::string& contentDir, std::string& error) 
         AddDemoChemistry(catalogue_);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The page has no file system; it runs the demo chemistry built into it.
+    error = "the web app reads no content folder (" + contentDir + ")";
+    return false;
+#else
     std::vector<ContentProblem> problems;
     if (!LoadCatalogue(contentDir, catalogue_, problems)) {
         error = "the content in " + contentDir + " does not load:";
@@ -57,6 +64,7 @@ bool BenchApp::LoadChemistry(const std::string& contentDir, std::string& error) 
         AddDemoChemistry(catalogue_);
     }
     return true;
+#endif
 }
 
 }  // namespace bench

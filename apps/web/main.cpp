@@ -1,0 +1,153 @@
+// The web app: the bench on a WebGL 2 canvas filling the page, driven by the browser's
+// animation frames, with touch and mouse input, preferences in local storage and sound
+// through Emscripten's OpenAL once the page has been touched, as browsers require.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "apps/frontend/bench_app.h"
+#include "apps/frontend/openal_sound.h"
+#include "apps/web/local_storage_prefs.h"
+#include "apps/web/page_state.h"
+#include "apps/web/pointer_probe.h"
+#include "apps/web/web_input.h"
+#include "common/canvas.h"
+#include "common/prefs.h"
+#include "render/renderer.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct WebApp {
+    std::unique_ptr<bench::BenchApp> app;
+    bench::render::Renderer renderer;
+    std::unique_ptr<bench::OpenAlSound> sound;
+    bench::PointerProbe* probe = nullptr;
+    double last = 0.0;
+    bool drawn = false;
+};
+
+WebApp* gApp = nullptr;
+
+// Browsers start audio suspended until the user touches the page; OpenAL's contexts are
+// resumed on the first gesture (and on later ones, should the browser suspend them again).
+EM_JS(void, ResumeAudioOnGesture, (), {
+    var resume = function() {
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id];
+            if (ctx && ctx.audioCtx && ctx.audioCtx.state !== 'running') ctx.audioCtx.resume();
+        }
+    };
+    ['pointerup', 'touchend', 'keydown', 'click'].forEach(function(name) {
+        window.addEventListener(name, resume, {capture: true, passive: true});
+    });
+});
+
+// 0 without sound, 1 while the browser holds audio suspended, 2 once it plays.
+EM_JS(int, AudioState, (), {
+    if (typeof AL === 'undefined' || !AL.contexts) return 0;
+    for (var id in AL.contexts) {
+        var ctx = AL.contexts[id];
+        if (ctx && ctx.audioCtx) return ctx.audioCtx.state === 'running' ? 2 : 1;
+    }
+    return 0;
+});
+
+EM_JS(void, MarkFirstFrame, (), {
+    if (!Module.benchFirstFrame) Module.benchFirstFrame = performance.now();
+    if (Module.onBenchFirstFrame) Module.onBenchFirstFrame();
+});
+
+EM_JS(void, ShowPageError, (const char* message), {
+    if (Module.onBenchError) Module.onBenchError(UTF8ToString(message));
+});
+
+void ResizeCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = static_cast<int>(cssW * ratio + 0.5), h = static_cast<int>(cssH * ratio + 0.5);
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+    if (w > 0 && h > 0 && (w != cw || h != ch)) emscripten_set_canvas_element_size(kCanvas, w, h);
+    bench::SetWebPixelRatio(ratio);
+    bench::Screen::SetSize(w, h);
+}
+
+void Frame() {
+    WebApp& web = *gApp;
+    ResizeCanvas();
+    const double now = emscripten_get_now() / 1000.0;
+    web.app->Step(static_cast<float>(web.last > 0.0 ? now - web.last : 0.0));
+    web.last = now;
+    web.renderer.Render(web.app->world, bench::Screen::width(), bench::Screen::height());
+    web.sound->Update(web.app->world);
+    if (!web.drawn) {
+        web.drawn = true;
+        MarkFirstFrame();
+    }
+}
+
+bool CreateContext(std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        error = "this browser gives no WebGL 2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page's state as JSON, for the end-to-end tests and the budget measurements.
+EMSCRIPTEN_KEEPALIVE const char* bench_state_json() {
+    if (!gApp || !gApp->app) return "{}";
+    return bench::PageStateJson(*gApp->app, gApp->renderer, gApp->probe, AudioState());
+}
+
+// Preferences as the settings keep them, for the page's tests of browser storage.
+EMSCRIPTEN_KEEPALIVE int bench_pref_int(const char* key, int fallback) { return bench::Prefs::GetInt(key, fallback); }
+EMSCRIPTEN_KEEPALIVE int bench_pref_set_int(const char* key, int value) {
+    bench::Prefs::SetInt(key, value);
+    return bench::Prefs::Save() ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    std::string error;
+    ResizeCanvas();
+    bench::Prefs::Use(bench::MakeLocalStoragePrefsStore());
+    if (!CreateContext(error)) {
+        ShowPageError(error.c_str());
+        return 1;
+    }
+    gApp = new WebApp;
+    bench::AppOptions options;
+    gApp->app = bench::BenchApp::Create(options, error);
+    if (!gApp->app || !gApp->renderer.Init(bench::render::RenderSettings{}, error)) {
+        ShowPageError(error.c_str());
+        return 1;
+    }
+    gApp->probe = gApp->app->world.CreateObject("PointerProbe")->AddComponent<bench::PointerProbe>();
+    gApp->sound = std::make_unique<bench::OpenAlSound>();
+    ResumeAudioOnGesture();
+    bench::ConnectWebInput(kCanvas);
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

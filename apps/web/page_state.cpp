@@ -1,0 +1,95 @@
+// The page state, written with snprintf into one buffer (no streams in the web build).
+#include "apps/web/page_state.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+
+#include <cstdio>
+#include <string>
+
+#include "apps/frontend/bench_app.h"
+#include "apps/web/pointer_probe.h"
+#include "common/canvas.h"
+#include "lab/bench_scene.h"
+#include "lab/bench_scene_demo.h"
+#include "lab/chemistry_rig.h"
+#include "reactions/reaction_controller.h"
+#include "render/renderer.h"
+
+namespace bench {
+
+namespace {
+
+std::string g_json;
+
+void Append(const char* format, auto... values) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    g_json += buffer;
+}
+
+const char* StageName(const BenchDemo* demo) {
+    if (!demo) return "none";
+    switch (demo->stage()) {
+        case BenchDemo::Stage::Empty: return "empty";
+        case BenchDemo::Stage::Poured: return "poured";
+        case BenchDemo::Stage::Delivering: return "delivering";
+        case BenchDemo::Stage::Reacting: return "reacting";
+        case BenchDemo::Stage::Done: return "done";
+    }
+    return "none";
+}
+
+// Buttons in CSS pixels from the top left, as a browser test clicks them.
+void AppendButtons(const World& world, double ratio) {
+    g_json += "\"buttons\": [";
+    bool first = true;
+    for (const auto& object : world.objects()) {
+        const Button* b = object->GetComponent<Button>();
+        if (!b || !object->activeInHierarchy()) continue;
+        const CanvasRect r = UI::ScreenRect(*b, b->rect);
+        Append("%s{\"name\": \"%s\", \"x\": %.1f, \"y\": %.1f, \"width\": %.1f, \"height\": %.1f}", first ? "" : ", ",
+               object->name.c_str(), r.x / ratio, (Screen::height() - r.y) / ratio, r.width / ratio, r.height / ratio);
+        first = false;
+    }
+    g_json += "], ";
+}
+
+void AppendLiquid(const BenchApp& app, const render::Renderer& renderer, double ratio) {
+    const BenchScene* scene = app.scene();
+    const Material* m = scene ? scene->liquidMaterial : nullptr;
+    if (!m) return;
+    const Color c = m->GetColor("_Color");
+    Vec2 p{-1.0f, -1.0f};
+    // A point in the lower part of the column, through the front of the glass.
+    const Vec3 inside = scene->liquidColumn->transform.TransformPoint({0.0f, 0.12f, -0.8f});
+    renderer.WorldToScreen(inside, p);
+    Append("\"liquid\": {\"r\": %.4f, \"g\": %.4f, \"b\": %.4f, \"a\": %.4f, \"opacity\": %.4f, \"level\": %.5f, "
+           "\"x\": %.1f, \"y\": %.1f}, ",
+           c.r, c.g, c.b, c.a, m->GetFloat("_Opacity"), m->GetFloat("_Level"), p.x / ratio,
+           (Screen::height() - p.y) / ratio);
+}
+
+}  // namespace
+
+const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio) {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    g_json.clear();
+    Append("{\"frame\": %llu, \"width\": %d, \"height\": %d, \"ratio\": %.3f, ",
+           static_cast<unsigned long long>(app.world.clock.frameCount), Screen::width(), Screen::height(), ratio);
+    if (probe)
+        Append("\"pointerEvents\": %d, \"lastPointer\": {\"id\": %d, \"phase\": %d, \"x\": %.1f, \"y\": %.1f}, ", probe->events,
+               probe->last.pointerId, static_cast<int>(probe->last.phase), probe->last.position.x,
+               probe->last.position.y);
+    AppendLiquid(app, renderer, ratio);
+    AppendButtons(app.world, ratio);
+    const ReactionController* controller = ReactionController::instance;
+    Append("\"stage\": \"%s\", \"reacting\": %s, \"pH\": %.2f, \"particles\": %d, \"audio\": \"%s\", \"heapBytes\": %zu}",
+           StageName(app.demo()), controller && controller->isReacting ? "true" : "false",
+           controller ? controller->pH : 7.0f, renderer.stats().particles,
+           audio == 2 ? "running" : audio == 1 ? "suspended" : "none",
+           emscripten_get_heap_size());
+    return g_json.c_str();
+}
+
+}  // namespace bench

@@ -1,0 +1,18 @@
+// What the page tells its tests: the frame, the screen, the pointer events the engine has
+// taken in, the liquid's material and where it is on the screen, the experiment's stage,
+// the pH, the buttons' rectangles, the sound's state and the WebAssembly heap.
+#pragma once
+
+namespace bench {
+
+class BenchApp;
+class PointerProbe;
+namespace render {
+class Renderer;
+}
+
+// A JSON object in a buffer that lives until the next call.
+// audio: 0 no sound, 1 suspended by the browser, 2 playing.
+const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio);
+
+}  // namespace bench

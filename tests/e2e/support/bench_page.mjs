@@ -1,0 +1,47 @@
+// The bench page in a phone-sized browser tab, with what a test needs: the console's
+// errors, the engine's state as the page reports it, and pixels of the drawn frame.
+import { decodePng } from './png.mjs';
+
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+export async function openBench(browser, url, options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.benchFirstFrame, null, { timeout: 60000 });
+  return { context, page, errors };
+}
+
+export async function state(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._bench_state_json())));
+}
+
+// Waits, frame by frame, until the page's state passes the check; gives the last state.
+export async function waitForState(page, check, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let s = await state(page);
+  while (!check(s)) {
+    if (Date.now() > end) throw new Error(`state never came: ${JSON.stringify(s).slice(0, 400)}`);
+    await page.waitForTimeout(100);
+    s = await state(page);
+  }
+  return s;
+}
+
+export function button(s, name) {
+  const b = s.buttons.find((x) => x.name === name);
+  if (!b) throw new Error(`no button ${name} in ${JSON.stringify(s.buttons)}`);
+  return b;
+}
+
+// The colour at a point of the frame, in CSS pixels from the top left.
+export async function pixelAt(page, x, y) {
+  const png = decodePng(await page.screenshot());
+  const scale = png.width / page.viewportSize().width;
+  const px = Math.round(x * scale), py = Math.round(y * scale);
+  const i = (py * png.width + px) * 4;
+  return [png.data[i], png.data[i + 1], png.data[i + 2]];
+}
