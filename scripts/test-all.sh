@@ -52,6 +52,27 @@ unit_tests() {
   return "$status"
 }
 
+# browser_tests: the web app in headless Chromium (tests/e2e, Node's test runner), its
+# counts added to the closing summary.
+browser_tests() {
+  local log="$PWD/$logs/browser-tests.log" status count
+  (
+    cd tests/e2e || exit 1
+    if [ -f package-lock.json ]; then
+      npm ci --no-audit --no-fund || exit 1
+    else
+      npm install --no-audit --no-fund || exit 1
+    fi
+    npm test
+  ) 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  count=$(grep -oE '^(# |ℹ )pass [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
+  passed_tests=$((passed_tests + ${count:-0}))
+  count=$(grep -oE '^(# |ℹ )fail [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
+  failed_tests=$((failed_tests + ${count:-0}))
+  return "$status"
+}
+
 step "install dependencies" bash scripts/install-deps.sh || exit 1
 mkdir -p "$logs"
 
@@ -65,9 +86,7 @@ done
 # The content lint joins once the starter content passes it:
 #   step "content lint" build/release/chemlab lint --content content
 if [ -f tests/e2e/package.json ]; then
-  step "browser tests" bash -c 'cd tests/e2e &&
-    if [ -f package-lock.json ]; then npm ci --no-audit --no-fund; else npm install --no-audit --no-fund; fi &&
-    npm test'
+  step "browser tests" browser_tests
 fi
 
 echo
