@@ -2,6 +2,11 @@
 // one that reacts or one that says the pair does not ("NoReaction"). A pair left to the
 // catch-all no-reaction record is most often a record nobody wrote.
 //
+// A pair is reached on purpose also when an entry of the catalogue's non-reacting lists
+// names it: such a pair needs no record, as the reaction controller runs the no-reaction
+// record for it anyway. A pair both listed as not reacting and given a record that reacts
+// is a contradiction, whichever of the two is wrong.
+//
 // Which pairs are offered follows from the reaction records, as the racks are scenery and
 // not content: every chemical a listed record brings by the dropper is offered to every
 // chemical that can be poured into the beaker, because the category controls reach every
@@ -68,6 +73,25 @@ std::map<Pair, const ReactionCassette*> FirstRecordPerPair(const Catalogue& cata
     return first;
 }
 
+std::set<Pair> NonReactingPairsOf(const Catalogue& catalogue) {
+    std::set<Pair> pairs;
+    for (const NonReactingPairs& entry : catalogue.nonReacting)
+        for (const LiquidSol* dropper : entry.droppers)
+            for (const LiquidSol* beaker : entry.beakers)
+                if (dropper && beaker) pairs.emplace(dropper->name, beaker->name);
+    return pairs;
+}
+
+void CheckContradictions(const std::map<Pair, const ReactionCassette*>& records, const std::set<Pair>& nonReacting,
+                         LintReport& report) {
+    for (const auto& [pair, record] : records) {
+        if (!nonReacting.count(pair) || !IsReactionScriptName(record->reactionScript)) continue;
+        report.Reaction(*record, "reactionScript",
+                        "runs \"" + record->reactionScript + "\", but a nonReacting entry says '" + pair.first +
+                            "' and '" + pair.second + "' do not react");
+    }
+}
+
 }  // namespace
 
 void CheckPairs(const Catalogue& catalogue, LintReport& report) {
@@ -75,13 +99,17 @@ void CheckPairs(const Catalogue& catalogue, LintReport& report) {
     const ReactionCassette* nil = catalogue.nilReaction;
     if (nil && nil->dropper && nil->mainReactant) records.emplace(Pair{nil->dropper->name, nil->mainReactant->name}, nil);
 
+    const std::set<Pair> nonReacting = NonReactingPairsOf(catalogue);
+    CheckContradictions(records, nonReacting, report);
+
     const Offered offered = OfferedChemicals(catalogue);
     for (const LiquidSol* beaker : offered.beakers)
         for (const LiquidSol* dropper : offered.droppers) {
-            if (dropper == beaker || records.count(Pair{dropper->name, beaker->name})) continue;
+            const Pair pair{dropper->name, beaker->name};
+            if (dropper == beaker || records.count(pair) || nonReacting.count(pair)) continue;
             report.Controller("reactions", "no record for '" + dropper->name + "' brought into '" + beaker->name +
                                                "': add its reaction, or a \"" + std::string(kNoReactionScript) +
-                                               "\" record if the pair does not react");
+                                               "\" record or a nonReacting entry if the pair does not react");
         }
 }
 

@@ -2,6 +2,7 @@
 // each field once; FieldReader checks it and reports whatever else the object holds.
 #include "reactions/content/record_kinds.h"
 
+#include "reactions/content/content_limits.h"
 #include "reactions/content/field_reader.h"
 
 namespace bench::content {
@@ -208,6 +209,39 @@ void ReadController(const std::string& file, const Json& controller, Staging& st
     reader.ReportUnknownFields();
 }
 
+// Each entry says that every chemical on `droppers` leaves every chemical on `beakers` as
+// it is: pairs the reaction controller leaves to its no-reaction record on purpose.
+void ReadNonReacting(const std::string& file, const Json& list, Staging& staging, ProblemSink& problems) {
+    if (!list.is_array()) {
+        problems.Add(file, "", "nonReacting", std::string("must be an array of entries, not ") + list.type_name());
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& object = list[i];
+        const std::string label = "nonReacting[" + std::to_string(i) + "]";
+        if (!object.is_object()) {
+            problems.Add(file, label, "", std::string("an entry must be an object, not ") + object.type_name());
+            continue;
+        }
+        if (staging.catalogue.nonReacting.size() >= kMaxRecordsPerKind) {
+            problems.Add(file, "", "nonReacting",
+                         "more than " + std::to_string(kMaxRecordsPerKind) + " entries in all files together");
+            return;
+        }
+        NonReactingPairs& entry = staging.catalogue.nonReacting.emplace_back();
+        FieldReader reader(staging, problems, file, label, object);
+        for (const char* side : {"droppers", "beakers"}) {
+            auto value = object.find(side);
+            if (value == object.end() || (value->is_array() && value->empty()))
+                problems.Add(file, label, side, "required: a list of at least one chemical");
+        }
+        reader.References("droppers", entry.droppers);
+        reader.References("beakers", entry.beakers);
+        reader.Text("note", entry.note);
+        reader.ReportUnknownFields();
+    }
+}
+
 void ReadMember(const std::string& file, const std::string& member, const Json& value, Staging& staging,
                 ProblemSink& problems) {
     if (member == "sprites")
@@ -230,6 +264,8 @@ void ReadMember(const std::string& file, const std::string& member, const Json& 
         ReadKind<ReactionInformation>(file, value, staging, problems);
     else if (member == "controller")
         ReadController(file, value, staging, problems);
+    else if (member == "nonReacting")
+        ReadNonReacting(file, value, staging, problems);
     else
         problems.Add(file, "", Shown(member), "unknown member (see docs/content-format.md for the kinds)");
 }

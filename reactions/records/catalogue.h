@@ -13,6 +13,15 @@
 
 namespace bench {
 
+// Chemicals written down as not reacting with each other, every dropper chemical with every
+// beaker chemical of the entry, without a reaction record for each pair: the reaction
+// controller finds no record for such a pair and runs its no-reaction record.
+struct NonReactingPairs {
+    std::vector<const LiquidSol*> droppers;
+    std::vector<const LiquidSol*> beakers;
+    std::string note;  // why they do not react; for authors, not shown
+};
+
 // Move-only: records point at each other, so a copy would point back into the original.
 struct Catalogue {
     Catalogue() = default;
@@ -34,6 +43,8 @@ struct Catalogue {
     // The reaction controller's authored `reactions` list, in order (first match wins).
     std::vector<const ReactionCassette*> reactions;
     const ReactionCassette* nilReaction = nullptr;
+    // Pairs that do not react and need nothing beyond the no-reaction record.
+    std::deque<NonReactingPairs> nonReacting;
 
     const LiquidSol* FindChemical(std::string_view name) const;
     const ReactionCassette* FindReaction(std::string_view name) const;

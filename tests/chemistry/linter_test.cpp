@@ -222,6 +222,28 @@ const Fault kPairFaults[] = {
          b.catalogue.reactions.push_back(&r);
      },
      {}},
+    // Written down as not reacting, a pair needs no record; every dropper meets every beaker.
+    {"NonReactingEntryCoversItsPairs",
+     [](auto& b) {
+         Unlist(b, "Na in NaOH");
+         Unlist(b, "NaOH in Water");
+         Unlist(b, "H2SO4 in Water");
+         b.catalogue.nonReacting.push_back({{&b.Chemical("NaOH"), &b.Chemical("H2SO4")}, {&b.Chemical("Water")}, ""});
+         b.catalogue.nonReacting.push_back({{&b.Chemical("Na")}, {&b.Chemical("NaOH")}, ""});
+     },
+     {}},
+    {"NonReactingEntryCoversOnlyItsPairs",
+     [](auto& b) {
+         Unlist(b, "NaOH in Water");
+         Unlist(b, "H2SO4 in Water");
+         b.catalogue.nonReacting.push_back({{&b.Chemical("NaOH")}, {&b.Chemical("Water")}, ""});
+     },
+     {{"controller", "reactions", "no record for 'H2SO4' brought into 'Water'"}}},
+    {"NonReactingEntryAgreesWithANoReactionRecord",
+     [](auto& b) { b.catalogue.nonReacting.push_back({{&b.Chemical("Na")}, {&b.Chemical("NaOH")}, ""}); }, {}},
+    {"NonReactingEntryContradictsARecordThatReacts",
+     [](auto& b) { b.catalogue.nonReacting.push_back({{&b.Chemical("Na")}, {&b.Chemical("Water")}, ""}); },
+     {{"Na in Water", "reactionScript", "a nonReacting entry says 'Na' and 'Water' do not react"}}},
 };
 INSTANTIATE_TEST_SUITE_P(Pairs, LinterFaultTest, testing::ValuesIn(kPairFaults), FaultName);
 

@@ -125,6 +125,25 @@ TEST(CatalogueLoader, AcceptsAFollowUpThatCannotRunWithoutAnEquation) {
     EXPECT_EQ(catalogue.FindReaction("NaOH into HCl")->secondaryRxn, catalogue.FindReaction("Idle"));
 }
 
+TEST(CatalogueLoader, ReadsPairsThatDoNotReactInAnyFile) {
+    ContentFolder folder;
+    WriteAll(folder, ValidCatalogueFiles());
+    folder.Write("inert.json",
+                 "{\"nonReacting\": [{\"droppers\": [\"HCl\", \"NaOH\"], \"beakers\": [\"NaOH\"], "
+                 "\"note\": \"why\"},\n  {\"droppers\": [\"NaOH\"], \"beakers\": [\"NaOH\", \"HCl\"]}]}\n");
+    Catalogue catalogue;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(LoadCatalogue(folder.path(), catalogue, problems)) << Listing(problems);
+    const LiquidSol* hcl = catalogue.FindChemical("HCl");
+    const LiquidSol* naoh = catalogue.FindChemical("NaOH");
+    ASSERT_EQ(catalogue.nonReacting.size(), 2u);
+    EXPECT_EQ(catalogue.nonReacting[0].droppers, (std::vector<const LiquidSol*>{hcl, naoh}));
+    EXPECT_EQ(catalogue.nonReacting[0].beakers, (std::vector<const LiquidSol*>{naoh}));
+    EXPECT_EQ(catalogue.nonReacting[0].note, "why");
+    EXPECT_EQ(catalogue.nonReacting[1].beakers, (std::vector<const LiquidSol*>{naoh, hcl}));
+    EXPECT_EQ(catalogue.nonReacting[1].note, "");
+}
+
 TEST(CatalogueLoader, FailureLeavesAPreviouslyFilledCatalogueEmpty) {
     ContentFolder folder;
     auto files = ValidCatalogueFiles();
@@ -278,6 +297,22 @@ const BrokenCase kBrokenCases[] = {
      false, "reactions.json", "NaOH into HCl", "mainReactant", "degreeOfDissociation"},
     {"reaction script without a dropper", "reactions.json", "\"dropper\": \"NaOH\", ", "", false,
      "reactions.json", "NaOH into HCl", "dropper", "required"},
+    // Pairs that do not react.
+    {"non-reacting list that is not an array", "inert.json", "", "{\"nonReacting\": {}}", false, "inert.json", "",
+     "nonReacting", "must be an array"},
+    {"non-reacting entry that is not an object", "inert.json", "", "{\"nonReacting\": [[\"HCl\"]]}", false,
+     "inert.json", "nonReacting[0]", "", "must be an object"},
+    {"non-reacting entry without beakers", "inert.json", "", "{\"nonReacting\": [{\"droppers\": [\"HCl\"]}]}",
+     false, "inert.json", "nonReacting[0]", "beakers", "required"},
+    {"non-reacting entry with no droppers", "inert.json", "",
+     "{\"nonReacting\": [{\"droppers\": [], \"beakers\": [\"HCl\"]}]}", false, "inert.json", "nonReacting[0]",
+     "droppers", "at least one chemical"},
+    {"non-reacting entry naming no chemical", "inert.json", "",
+     "{\"nonReacting\": [{\"droppers\": [\"NaOH\"], \"beakers\": [\"HCl\", \"Clear\"]}]}", false,
+     "inert.json", "nonReacting[0]", "beakers[1]", "no chemical named \"Clear\" (there is a look"},
+    {"non-reacting entry with an unknown field", "inert.json", "",
+     "{\"nonReacting\": [{\"droppers\": [\"NaOH\"], \"beakers\": [\"HCl\"], \"why\": \"x\"}]}", false,
+     "inert.json", "nonReacting[0]", "why", "unknown field"},
     // The controller.
     {"no controller", "bench.json", "", "{}", false, "", "controller", "",
      "no content file has a controller"},
