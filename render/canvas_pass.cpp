@@ -21,10 +21,13 @@ CanvasPass::~CanvasPass() {
     if (program_) glDeleteProgram(program_);
 }
 
+void CanvasPass::Start() { program_ = StartProgram(CanvasVertexSource(), CanvasFragmentSource()); }
+
 bool CanvasPass::Init(const FontAtlas& font, std::string contentDir, std::string& error) {
     contentDir_ = std::move(contentDir);
-    program_ = BuildProgram(CanvasVertexSource(), CanvasFragmentSource(), error);
-    if (!program_) {
+    if (!program_) Start();
+    if (!FinishProgram(program_, error)) {
+        program_ = 0;
         error = "canvas " + error;
         return false;
     }

@@ -17,6 +17,8 @@ public:
     CanvasPass& operator=(const CanvasPass&) = delete;
     ~CanvasPass();
 
+    // Start hands the driver the program to compile; Init waits for it.
+    void Start();
     // contentDir: where picture files live; empty when pictures cannot be read (the web).
     bool Init(const FontAtlas& font, std::string contentDir, std::string& error);
     void Draw(const CanvasBatch& batch, int width, int height);

@@ -18,43 +18,62 @@ std::string InfoLog(GLuint object, GetLength getLength, GetLog getLog) {
     return log.data();
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
-            InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-    glDeleteShader(shader);
-    return 0;
+    return shader;
+}
+
+// The message of whichever shader of the program failed to compile.
+std::string ShaderErrors(GLuint program) {
+    GLuint shaders[2] = {0, 0};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) {
+        GLint ok = 0, kind = 0;
+        glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &ok);
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &kind);
+        if (!ok)
+            return std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                   InfoLog(shaders[i], glGetShaderiv, glGetShaderInfoLog);
+    }
+    return "";
 }
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
+GLuint StartProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, Compile(GL_VERTEX_SHADER, vertexSource));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, fragmentSource));
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    return program;
+}
+
+bool FinishProgram(GLuint program, std::string& error) {
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
-    glDeleteProgram(program);
-    return 0;
+    if (!ok) {
+        error = ShaderErrors(program);
+        if (error.empty()) error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    }
+    GLuint shaders[2] = {0, 0};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) {
+        glDetachShader(program, shaders[i]);
+        glDeleteShader(shaders[i]);
+    }
+    if (!ok) glDeleteProgram(program);
+    return ok != 0;
+}
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint program = StartProgram(vertexSource, fragmentSource);
+    return FinishProgram(program, error) ? program : 0;
 }
 
 GpuMesh UploadMesh(const MeshData& mesh) {

@@ -12,6 +12,11 @@ namespace bench::render {
 
 // Compiles and links a vertex and a fragment shader; 0 with the compiler's message in error.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// The same in two halves: StartProgram hands the driver the work, FinishProgram waits for
+// it and checks. Starting every program before finishing any lets the driver compile them
+// side by side (browsers do, with KHR_parallel_shader_compile).
+GLuint StartProgram(const char* vertexSource, const char* fragmentSource);
+bool FinishProgram(GLuint program, std::string& error);
 
 // A mesh on the GPU: a vertex array with position (0), normal (1) and uv (2) attributes.
 struct GpuMesh {

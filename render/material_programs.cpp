@@ -3,14 +3,19 @@
 
 namespace bench::render {
 
-bool MeshProgram::Build(const ProgramSpec& s, std::string& error) {
+void MeshProgram::Start(const ProgramSpec& s) {
     spec = &s;
     std::string vs = VertexSource(s.kind), fs = FragmentSource(s.kind);
-    id = BuildProgram(vs.c_str(), fs.c_str(), error);
-    if (!id) {
-        error = std::string(s.shaderName) + " " + error;
+    id = StartProgram(vs.c_str(), fs.c_str());
+}
+
+bool MeshProgram::Finish(std::string& error) {
+    if (!FinishProgram(id, error)) {
+        id = 0;
+        error = std::string(spec->shaderName) + " " + error;
         return false;
     }
+    const ProgramSpec& s = *spec;
     model = glGetUniformLocation(id, "u_model");
     normalMatrix = glGetUniformLocation(id, "u_normalMatrix");
     viewProj = glGetUniformLocation(id, "u_viewProj");

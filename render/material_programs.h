@@ -18,7 +18,8 @@ struct MeshProgram {
     GLint model = -1, normalMatrix = -1, viewProj = -1, cameraPos = -1, time = -1;
     std::array<GLint, kMaxProperties> properties{};
 
-    bool Build(const ProgramSpec& s, std::string& error);
+    void Start(const ProgramSpec& s);
+    bool Finish(std::string& error);
     // Sets every property uniform from the material, or its default.
     void BindMaterial(const Material* material) const;
 };

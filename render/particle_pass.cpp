@@ -54,9 +54,12 @@ void ParticlePass::Simulate(const World& world) {
     std::erase_if(effects_, [](const Effect& e) { return !e.seen; });
 }
 
+void ParticlePass::Start() { program_ = StartProgram(ParticleVertexSource(), ParticleFragmentSource()); }
+
 bool ParticlePass::Init(std::string& error) {
-    program_ = BuildProgram(ParticleVertexSource(), ParticleFragmentSource(), error);
-    if (!program_) {
+    if (!program_) Start();
+    if (!FinishProgram(program_, error)) {
+        program_ = 0;
         error = "particle " + error;
         return false;
     }

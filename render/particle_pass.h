@@ -36,6 +36,8 @@ public:
     void Simulate(const World& world);
     const std::vector<Effect>& effects() const { return effects_; }
 
+    // Start hands the driver the program to compile; Init waits for it and sets up buffers.
+    void Start();
     bool Init(std::string& error);
     void Begin(const Mat4& view, const Mat4& proj);
     // Draws one effect's live particles; returns how many.

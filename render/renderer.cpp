@@ -20,10 +20,12 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const RenderSettings& s, std::string& error) {
     settings = s;
-    for (int k = 0; k < static_cast<int>(ProgramKind::Count); ++k) {
-        MeshProgram& program = programs_.emplace_back();
-        if (!program.Build(ProgramSpecFor(static_cast<ProgramKind>(k)), error)) return false;
-    }
+    programs_.resize(static_cast<size_t>(ProgramKind::Count));
+    for (size_t k = 0; k < programs_.size(); ++k) programs_[k].Start(ProgramSpecFor(static_cast<ProgramKind>(k)));
+    particles_.Start();
+    canvasPass_.Start();
+    for (MeshProgram& program : programs_)
+        if (!program.Finish(error)) return false;
     if (!particles_.Init(error)) return false;
     if (!canvasPass_.Init(DefaultFont(), settings.contentDir, error)) return false;
     canvas_.SetPictureMissing([](const Sprite* sprite, void* user) { return static_cast<CanvasPass*>(user)->PictureMissing(sprite); },

@@ -113,7 +113,9 @@ void OpenAlSound::Update(const World& world) {
         if (!source || source->clip.empty()) continue;
         State::Voice& v = s.VoiceFor(source);
         v.seen = true;
-        if (v.clip != source->clip) {
+        const bool wanted = source->isPlaying() && source->isActiveAndEnabled();
+        // A clip is made the first time its source plays, not when the scene loads.
+        if (wanted && v.clip != source->clip) {
             alSourceStop(v.id);
             alSourcei(v.id, AL_BUFFER, static_cast<ALint>(s.BufferFor(source->clip)));
             v.clip = source->clip;
@@ -123,7 +125,6 @@ void OpenAlSound::Update(const World& world) {
         alSourcei(v.id, AL_LOOPING, source->loop ? AL_TRUE : AL_FALSE);
         ALint st = 0;
         alGetSourcei(v.id, AL_SOURCE_STATE, &st);
-        const bool wanted = source->isPlaying() && source->isActiveAndEnabled();
         if (wanted && (st != AL_PLAYING || source->playCount() != v.playCount)) alSourcePlay(v.id);
         if (!wanted && st == AL_PLAYING) alSourceStop(v.id);
         v.playCount = source->playCount();

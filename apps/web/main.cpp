@@ -4,13 +4,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "apps/frontend/bench_app.h"
 #include "apps/frontend/openal_sound.h"
 #include "apps/web/local_storage_prefs.h"
+#include "apps/frontend/frame_times.h"
 #include "apps/web/page_state.h"
 #include "apps/web/pointer_probe.h"
 #include "apps/web/web_input.h"
@@ -29,6 +29,7 @@ struct WebApp {
     bench::PointerProbe* probe = nullptr;
     double last = 0.0;
     bool drawn = false;
+    bench::FrameTimes frameTimes;
 };
 
 WebApp* gApp = nullptr;
@@ -58,6 +59,9 @@ EM_JS(int, AudioState, (), {
     return 0;
 });
 
+// "?auto" in the address runs experiments by themselves, for demonstrations and measurements.
+EM_JS(int, PageAsksForAutoRun, (), { return new URLSearchParams(window.location.search).has('auto') ? 1 : 0; });
+
 EM_JS(void, MarkFirstFrame, (), {
     if (!Module.benchFirstFrame) Module.benchFirstFrame = performance.now();
     if (Module.onBenchFirstFrame) Module.onBenchFirstFrame();
@@ -82,11 +86,13 @@ void ResizeCanvas() {
 void Frame() {
     WebApp& web = *gApp;
     ResizeCanvas();
-    const double now = emscripten_get_now() / 1000.0;
+    const double start = emscripten_get_now();
+    const double now = start / 1000.0;
     web.app->Step(static_cast<float>(web.last > 0.0 ? now - web.last : 0.0));
     web.last = now;
     web.renderer.Render(web.app->world, bench::Screen::width(), bench::Screen::height());
     web.sound->Update(web.app->world);
+    web.frameTimes.Add(emscripten_get_now() - start);
     if (!web.drawn) {
         web.drawn = true;
         MarkFirstFrame();
@@ -117,7 +123,7 @@ extern "C" {
 // The page's state as JSON, for the end-to-end tests and the budget measurements.
 EMSCRIPTEN_KEEPALIVE const char* bench_state_json() {
     if (!gApp || !gApp->app) return "{}";
-    return bench::PageStateJson(*gApp->app, gApp->renderer, gApp->probe, AudioState());
+    return bench::PageStateJson(*gApp->app, gApp->renderer, gApp->probe, AudioState(), gApp->frameTimes.Median());
 }
 
 // Preferences as the settings keep them, for the page's tests of browser storage.
@@ -139,6 +145,7 @@ int main() {
     }
     gApp = new WebApp;
     bench::AppOptions options;
+    options.autoRun = PageAsksForAutoRun() != 0;
     gApp->app = bench::BenchApp::Create(options, error);
     if (!gApp->app || !gApp->renderer.Init(bench::render::RenderSettings{}, error)) {
         ShowPageError(error.c_str());
@@ -148,6 +155,8 @@ int main() {
     gApp->sound = std::make_unique<bench::OpenAlSound>();
     ResumeAudioOnGesture();
     bench::ConnectWebInput(kCanvas);
+    // The first frame is drawn now rather than at the next animation frame.
+    Frame();
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

@@ -72,7 +72,8 @@ void AppendLiquid(const BenchApp& app, const render::Renderer& renderer, double 
 
 }  // namespace
 
-const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio) {
+const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio,
+                          double frameMs) {
     const double ratio = emscripten_get_device_pixel_ratio();
     g_json.clear();
     Append("{\"frame\": %llu, \"width\": %d, \"height\": %d, \"ratio\": %.3f, ",
@@ -84,11 +85,10 @@ const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer,
     AppendLiquid(app, renderer, ratio);
     AppendButtons(app.world, ratio);
     const ReactionController* controller = ReactionController::instance;
-    Append("\"stage\": \"%s\", \"reacting\": %s, \"pH\": %.2f, \"particles\": %d, \"audio\": \"%s\", \"heapBytes\": %zu}",
+    Append("\"stage\": \"%s\", \"reacting\": %s, \"pH\": %.2f, \"particles\": %d, \"audio\": \"%s\", \"frameMs\": %.3f, \"heapBytes\": %zu}",
            StageName(app.demo()), controller && controller->isReacting ? "true" : "false",
            controller ? controller->pH : 7.0f, renderer.stats().particles,
-           audio == 2 ? "running" : audio == 1 ? "suspended" : "none",
-           emscripten_get_heap_size());
+           audio == 2 ? "running" : audio == 1 ? "suspended" : "none", frameMs, emscripten_get_heap_size());
     return g_json.c_str();
 }
 

@@ -12,7 +12,9 @@ class Renderer;
 }
 
 // A JSON object in a buffer that lives until the next call.
-// audio: 0 no sound, 1 suspended by the browser, 2 playing.
-const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio);
+// audio: 0 no sound, 1 suspended by the browser, 2 playing; frameMs: the median time the
+// page spends on a frame.
+const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio,
+                          double frameMs);
 
 }  // namespace bench
