@@ -46,6 +46,16 @@ void Bubbles(std::vector<float>& s, float perSecond, float lowHz, float highHz, 
     }
 }
 
+// One drop: a single bubble's chirp from the first sample, rising from hz.
+void Plop(std::vector<float>& s, float hz, float seconds, float level) {
+    float phase = 0.0f;
+    for (size_t i = 0; i < s.size() && i < static_cast<size_t>(seconds * kRate); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        phase += 2.0f * kPi * hz * (1.0f + 2.5f * t / seconds) / kRate;
+        s[i] += level * std::sin(phase) * std::exp(-t / (seconds * 0.35f));
+    }
+}
+
 void Hiss(std::vector<float>& s, float hz, float level, Noise& n) {
     LowPass lp(hz);
     for (float& x : s) x += level * (n.Next() - lp(n.Next()));
@@ -134,8 +144,7 @@ std::vector<float> Recipe(std::string_view name, bool& loops, bool& known) {
         loops = true;
     } else if (is({"drop", "dropp", "drip", "beakerDrop"})) {
         s = Silence(0.25f);
-        Bubbles(s, 4.0f, 500.0f, 800.0f, 0.8f, n);
-        Envelope(s, 0.002f, 12.0f);
+        Plop(s, 600.0f, 0.06f, 0.8f);
     } else if (is({"ding", "metalDing", "metalDrop"})) {
         s = Silence(1.2f);
         Strike(s, 1800.0f, 3.0f, 0.5f);
