@@ -1,8 +1,10 @@
-// The content shipped in content/: it loads clean, its chemistry holds up, and it has what
-// the bench's code looks for by name and what a first experiment needs.
+// The catalogue shipped in content/: it loads and lints clean, its chemistry holds up, and it
+// has what the bench's code looks for by name, by category and by field.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reactions/chemistry/equation.h"
@@ -12,7 +14,7 @@
 namespace bench {
 namespace {
 
-class StarterContent : public ::testing::Test {
+class ShippedContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         catalogue_ = new Catalogue;
@@ -40,40 +42,38 @@ protected:
     static inline bool loaded_ = false;
 };
 
-TEST_F(StarterContent, LoadsWithoutProblems) {
+TEST_F(ShippedContent, LoadsWithoutProblems) {
     std::string listing;
     for (const ContentProblem& p : *problems_) listing += p.ToString() + "\n";
     EXPECT_TRUE(loaded_) << listing;
 }
 
-// Pairs the racks offer that have no record yet are the catalogue's to-do list, not faults
-// in what is there.
-TEST_F(StarterContent, PassesTheLinterApartFromPairsNotYetWritten) {
+TEST_F(ShippedContent, PassesTheLinter) {
     ASSERT_TRUE(loaded_);
     std::string listing;
-    for (const ContentProblem& p : LintCatalogue(catalogue())) {
-        bool missingPair =
-            p.record == "controller" && p.field == "reactions" && p.message.rfind("no record for", 0) == 0;
-        if (!missingPair) listing += p.ToString() + "\n";
-    }
+    for (const ContentProblem& p : LintCatalogue(catalogue())) listing += p.ToString() + "\n";
     EXPECT_EQ(listing, "");
 }
 
-TEST_F(StarterContent, EveryEquationReadsAndBalances) {
+// The equations a reaction shows and those of the flame test and the powder burner; the other
+// sprites are explanation texts.
+TEST_F(ShippedContent, EveryEquationReadsAndBalances) {
     ASSERT_TRUE(loaded_);
-    int equations = 0;
-    for (const Sprite& s : catalogue().sprites) {
-        if (s.equationText.empty()) continue;
-        ++equations;
+    std::vector<std::pair<std::string, const Sprite*>> equations;
+    for (const ReactionCassette& r : catalogue().reactionRecords)
+        if (r.reactionEquation) equations.emplace_back(r.name, r.reactionEquation);
+    for (const LiquidSol& c : catalogue().chemicals)
+        if (c.equation) equations.emplace_back(c.name, c.equation);
+    for (const auto& [owner, sprite] : equations) {
         chem::Equation equation;
         std::string error;
-        ASSERT_TRUE(chem::ParseEquation(s.equationText, equation, error)) << s.name << ": " << error;
-        EXPECT_TRUE(chem::BalanceProblems(equation).empty()) << s.name << ": " << s.equationText;
+        ASSERT_TRUE(chem::ParseEquation(sprite->equationText, equation, error)) << owner << ": " << error;
+        EXPECT_TRUE(chem::BalanceProblems(equation).empty()) << owner << ": " << sprite->equationText;
     }
-    EXPECT_GT(equations, 30);
+    EXPECT_GT(equations.size(), 300u);
 }
 
-TEST_F(StarterContent, ListsAReactionForEveryReactionScript) {
+TEST_F(ShippedContent, ListsAReactionForEveryReactionScript) {
     ASSERT_TRUE(loaded_);
     const char* scripts[] = {
         "AcidMetalReaction",
@@ -98,14 +98,14 @@ TEST_F(StarterContent, ListsAReactionForEveryReactionScript) {
     }
 }
 
-TEST_F(StarterContent, HasTheNoReactionRecord) {
+TEST_F(ShippedContent, HasTheNoReactionRecord) {
     ASSERT_TRUE(loaded_);
     ASSERT_NE(catalogue().nilReaction, nullptr);
     EXPECT_EQ(catalogue().nilReaction->name, "NoReaction");
     EXPECT_EQ(catalogue().nilReaction->reactionScript, "NoReaction");
 }
 
-TEST_F(StarterContent, HasTheChemicalsTheCodeLooksForByName) {
+TEST_F(ShippedContent, HasTheChemicalsTheCodeLooksForByName) {
     ASSERT_TRUE(loaded_);
     for (const char* name : {"Cu(OH)2", "Pb(OH)2", "Iodine", "Co2"})
         EXPECT_NE(catalogue().FindChemical(name), nullptr) << name;
@@ -120,7 +120,91 @@ TEST_F(StarterContent, HasTheChemicalsTheCodeLooksForByName) {
     EXPECT_EQ(catalogue().FindChemical("Water")->Catagory, "Water");
 }
 
-TEST_F(StarterContent, GivesHydrochloricAcidItsStockData) {
+TEST_F(ShippedContent, HasTheGasesOfTheThreeAmpoules) {
+    ASSERT_TRUE(loaded_);
+    int others = 0;
+    for (const LiquidSol& c : catalogue().chemicals)
+        if (c.isGas && c.name != "Cl2" && c.name != "Co2") ++others;
+    for (const char* name : {"Cl2", "Co2"}) {
+        const LiquidSol* gas = catalogue().FindChemical(name);
+        ASSERT_NE(gas, nullptr) << name;
+        EXPECT_TRUE(gas->isGas) << name;
+    }
+    EXPECT_GE(others, 1) << "the third ampoule, sulfur dioxide";
+}
+
+// How many chemicals each shelf of the bench holds, at the least.
+struct Shelf {
+    const char* what;
+    bool (*holds)(const LiquidSol&);
+    int atLeast;
+};
+
+TEST_F(ShippedContent, StocksEveryShelf) {
+    ASSERT_TRUE(loaded_);
+    const Shelf shelves[] = {
+        {"acids", [](const LiquidSol& c) { return c.Catagory == "Acid" || c.Catagory == "Acid2"; }, 8},
+        {"strong acids", [](const LiquidSol& c) { return c.Catagory == "Acid"; }, 1},
+        {"weak acids", [](const LiquidSol& c) { return c.Catagory == "Acid2"; }, 1},
+        {"bases and hydroxides", [](const LiquidSol& c) { return c.Catagory == "Base" || c.Catagory == "Base2"; }, 8},
+        {"weak bases", [](const LiquidSol& c) { return c.Catagory == "Base2"; }, 1},
+        {"metals", [](const LiquidSol& c) { return c.Catagory == "Metal" && c.chemicalType == "Element"; }, 12},
+        {"salt solutions", [](const LiquidSol& c) { return c.Catagory == "SaltSol" && c.isSolution; }, 10},
+        {"solid salts and carbides",
+         [](const LiquidSol& c) { return !c.isFlameSalt && c.Catagory == "Salt" && (c.isSalt || c.isCarbide); }, 6},
+        {"carbides", [](const LiquidSol& c) { return c.isCarbide; }, 1},
+        {"organic liquids", [](const LiquidSol& c) { return c.Catagory == "Water" && c.postScropt == "Organic"; }, 5},
+        {"carbon-residue chemicals", [](const LiquidSol& c) { return c.postScropt == "CarbonResidue"; }, 1},
+        {"organic dropper chemicals", [](const LiquidSol& c) { return c.Catagory == "Organic"; }, 1},
+        {"flame salts", [](const LiquidSol& c) { return c.isFlameSalt; }, 8},
+        {"powders", [](const LiquidSol& c) { return c.isPowder; }, 6},
+        {"indicators", [](const LiquidSol& c) { return c.Catagory == "Indicator"; }, 4},
+        {"gases", [](const LiquidSol& c) { return c.isGas; }, 3},
+    };
+    for (const Shelf& shelf : shelves) {
+        int count = 0;
+        for (const LiquidSol& c : catalogue().chemicals) count += shelf.holds(c) ? 1 : 0;
+        EXPECT_GE(count, shelf.atLeast) << shelf.what;
+    }
+    for (const char* name : {"Cu(OH)2", "Pb(OH)2"}) {
+        const LiquidSol* hydroxide = catalogue().FindChemical(name);
+        ASSERT_NE(hydroxide, nullptr) << name;
+        EXPECT_TRUE(hydroxide->Catagory == "Base" || hydroxide->Catagory == "Base2") << name;
+    }
+}
+
+// The flame test takes its colours and equation from the salt, the burner from the powder;
+// a colorisationDelay of 0 would leave the flame blue for the whole burn.
+TEST_F(ShippedContent, GivesFlameSaltsAndPowdersWhatTheBurnersRead) {
+    ASSERT_TRUE(loaded_);
+    for (const LiquidSol& c : catalogue().chemicals) {
+        if (c.isFlameSalt) {
+            EXPECT_GT(c.colorisationDelay, 0.0f) << c.name;
+            EXPECT_GT(c.flameColor.a, 0.0f) << c.name;
+            EXPECT_GT(c.highlightColor.a, 0.0f) << c.name;
+            EXPECT_NE(c.equation, nullptr) << c.name;
+        }
+        if (c.isPowder) {
+            EXPECT_GT(c.powderBurnColor.r + c.powderBurnColor.g + c.powderBurnColor.b, 0.0f) << c.name;
+            EXPECT_NE(c.equation, nullptr) << c.name;
+        }
+    }
+}
+
+// The information panel shows the card's weight as written; it must be the weight the
+// chemistry divides by.
+TEST_F(ShippedContent, CardsStateTheMolarMassTheBenchUses) {
+    ASSERT_TRUE(loaded_);
+    for (const LiquidSol& c : catalogue().chemicals) {
+        ASSERT_NE(c.chemInfo, nullptr) << c.name;
+        if (c.chemInfo->atomicWt == "mixture") continue;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.2f g/mol", c.molecuarWeight);
+        EXPECT_EQ(c.chemInfo->atomicWt, expected) << c.name;
+    }
+}
+
+TEST_F(ShippedContent, GivesHydrochloricAcidItsStockData) {
     ASSERT_TRUE(loaded_);
     const LiquidSol* hcl = catalogue().FindChemical("HCl");
     ASSERT_NE(hcl, nullptr);
@@ -132,7 +216,7 @@ TEST_F(StarterContent, GivesHydrochloricAcidItsStockData) {
 
 // Sodium hydroxide dripped into hydrochloric acid, as the bench starts it: the beaker filled
 // to 0.8 by the quantity slider's opening fill, the heater at its lowest setting.
-TEST_F(StarterContent, NeutralisesHydrochloricAcidWithSodiumHydroxideInTensOfSeconds) {
+TEST_F(ShippedContent, NeutralisesHydrochloricAcidWithSodiumHydroxideInTensOfSeconds) {
     ASSERT_TRUE(loaded_);
     const ReactionCassette* r = RecordFor("NaOH", "HCl");
     ASSERT_NE(r, nullptr);
