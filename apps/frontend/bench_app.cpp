@@ -1,6 +1,8 @@
 // Setting up the lab scene for a front end.
 #include "apps/frontend/bench_app.h"
 
+#include <utility>
+
 #include "common/log.h"
 #include "lab/bench_scene.h"
 #include "lab/bench_scene_demo.h"
@@ -34,6 +36,9 @@ std::unique_ptr<BenchApp> BenchApp::Create(const AppOptions& options, std::strin
     demo->catalogue = &app->catalogue_;
     demo->autoRun = options.autoRun;
     demo->pairs = {{"CuSO4", "NaOH", 0.2f, 12.0f}, {"HCl", "NaOH", 0.3f, 12.0f}};
+    // Content runs each record with its own script; the neutralisation's is the one that
+    // runs today, so it comes first there.
+    if (!options.contentDir.empty()) std::swap(demo->pairs[0], demo->pairs[1]);
     if (options.fill >= 0.0f) demo->pairs[0].fill = options.fill;
     app->demo_ = demo;
     app->scene_ = std::make_unique<BenchScene>(app->world, app->rig_.get(), demo);
