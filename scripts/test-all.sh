@@ -29,17 +29,18 @@ step() {
   return $status
 }
 
-# unit_tests PRESET: ctest on one build; its counts go into the closing summary. The web
-# build is one ctest case that runs the whole GoogleTest suite under Node.js, so its
-# output is shown and GoogleTest's own counts are taken when it printed them.
+# unit_tests PRESET: ctest on one build; its counts go into the closing summary. In the
+# web build each GoogleTest suite is one ctest case under Node.js, so their output is
+# shown and GoogleTest's own counts are added up when they printed them.
 unit_tests() {
   local log="$logs/ctest-$1.log" status counts passed_here="" failed_here="" verbose=()
   if [ "$1" = web ]; then verbose=(--verbose); fi
   ctest --preset "$1" -j "$jobs" --timeout 600 "${verbose[@]}" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   if [ "$1" = web ] && grep -qE '^[0-9]+: \[  PASSED  \] [0-9]+ test' "$log"; then
-    passed_here=$(grep -oE '\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
-    failed_here=$(grep -oE '\[  FAILED  \] [0-9]+ tests?, listed below' "$log" | grep -oE '[0-9]+' | tail -1)
+    passed_here=$(grep -oE '^[0-9]+: \[  PASSED  \] [0-9]+' "$log" | awk '{ n += $NF } END { print n + 0 }')
+    failed_here=$(grep -oE '^[0-9]+: \[  FAILED  \] [0-9]+ tests?, listed below' "$log" |
+      awk '{ n += $5 } END { print n + 0 }')
   else
     counts=$(grep -oE '[0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
     if [ -n "$counts" ]; then
