@@ -153,8 +153,15 @@ TEST_F(ShippedContent, StocksEveryShelf) {
         {"solid salts and carbides",
          [](const LiquidSol& c) { return !c.isFlameSalt && c.Catagory == "Salt" && (c.isSalt || c.isCarbide); }, 6},
         {"carbides", [](const LiquidSol& c) { return c.isCarbide; }, 1},
-        {"organic liquids", [](const LiquidSol& c) { return c.Catagory == "Water" && c.postScropt == "Organic"; }, 5},
-        {"carbon-residue chemicals", [](const LiquidSol& c) { return c.postScropt == "CarbonResidue"; }, 1},
+        {"organic liquids",
+         [](const LiquidSol& c) {
+             return c.Catagory == "Water" && c.meltingPoint < 25 &&
+                    (c.postScropt == "Organic" || c.postScropt == "CarbonResidue");
+         },
+         5},
+        {"organic liquids tagged Organic",
+         [](const LiquidSol& c) { return c.Catagory == "Water" && c.postScropt == "Organic"; }, 1},
+        {"chemicals leaving a carbon residue", [](const LiquidSol& c) { return c.postScropt == "CarbonResidue"; }, 1},
         {"organic dropper chemicals", [](const LiquidSol& c) { return c.Catagory == "Organic"; }, 1},
         {"flame salts", [](const LiquidSol& c) { return c.isFlameSalt; }, 8},
         {"powders", [](const LiquidSol& c) { return c.isPowder; }, 6},
