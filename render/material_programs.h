@@ -15,6 +15,7 @@ namespace bench::render {
 struct MeshProgram {
     const ProgramSpec* spec = nullptr;
     GLuint id = 0;
+    bool failed = false;  // tried, did not compile, said so
     GLint model = -1, normalMatrix = -1, viewProj = -1, cameraPos = -1, time = -1;
     std::array<GLint, kMaxProperties> properties{};
 

@@ -49,4 +49,11 @@ const ProgramSpec& ProgramSpecFor(ProgramKind kind) {
     return kSpecs[0];
 }
 
+const std::vector<ProgramKind>& ProgramsInUse() {
+    static const std::vector<ProgramKind> kinds = {ProgramKind::Standard, ProgramKind::Glass, ProgramKind::Liquid,
+                                                   ProgramKind::Precipitate, ProgramKind::Caustics,
+                                                   ProgramKind::Shadow, ProgramKind::Backdrop};
+    return kinds;
+}
+
 }  // namespace bench::render

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "common/material.h"
 #include "render/shader_sources.h"
@@ -35,5 +36,7 @@ struct ProgramSpec {
 // The spec for a material's shader name; null for a name no program answers to.
 const ProgramSpec* FindProgramSpec(std::string_view shaderName);
 const ProgramSpec& ProgramSpecFor(ProgramKind kind);
+// The programs the bench draws with from its first frame: compiled at start-up.
+const std::vector<ProgramKind>& ProgramsInUse();
 
 }  // namespace bench::render

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/log.h"
 #include "common/world.h"
 #include "render/font_atlas.h"
 #include "render/shapes.h"
@@ -20,12 +21,14 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const RenderSettings& s, std::string& error) {
     settings = s;
+    // The programs the scene draws with are compiled side by side now; any other waits for
+    // its first use, so that start-up pays only for what the first frame shows.
     programs_.resize(static_cast<size_t>(ProgramKind::Count));
-    for (size_t k = 0; k < programs_.size(); ++k) programs_[k].Start(ProgramSpecFor(static_cast<ProgramKind>(k)));
+    for (ProgramKind kind : ProgramsInUse()) programs_[static_cast<size_t>(kind)].Start(ProgramSpecFor(kind));
     particles_.Start();
     canvasPass_.Start();
     for (MeshProgram& program : programs_)
-        if (!program.Finish(error)) return false;
+        if (program.id && !program.Finish(error)) return false;
     if (!particles_.Init(error)) return false;
     if (!canvasPass_.Init(DefaultFont(), settings.contentDir, error)) return false;
     canvas_.SetPictureMissing([](const Sprite* sprite, void* user) { return static_cast<CanvasPass*>(user)->PictureMissing(sprite); },
@@ -60,10 +63,24 @@ void Renderer::SetFaces(Faces faces) {
     glCullFace(faces == Faces::Front ? GL_BACK : GL_FRONT);
 }
 
+const MeshProgram* Renderer::ProgramFor(ProgramKind kind) {
+    MeshProgram& program = programs_[static_cast<size_t>(kind)];
+    if (program.id || program.failed) return program.id ? &program : nullptr;
+    std::string error;
+    program.Start(ProgramSpecFor(kind));
+    if (!program.Finish(error)) {
+        program.failed = true;
+        Log::Tagged("render", error + "; its meshes are not drawn");
+        return nullptr;
+    }
+    return &program;
+}
+
 void Renderer::DrawMesh(const DrawItem& item) {
     const GpuMesh* mesh = MeshFor(item.renderer->mesh);
-    if (!mesh) return;
-    const MeshProgram& program = programs_[static_cast<size_t>(item.spec->kind)];
+    const MeshProgram* found = ProgramFor(item.spec->kind);
+    if (!mesh || !found) return;
+    const MeshProgram& program = *found;
     glUseProgram(program.id);
     glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m);
     float normal[9];

@@ -43,7 +43,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles every program and uploads the font; false with the reason in error.
+    // Compiles the programs of ProgramsInUse() and uploads the font; false with the reason
+    // in error. Other programs are compiled when something first draws with them.
     bool Init(const RenderSettings& settings, std::string& error);
     // Advances the particles by the world's last frame; Render calls it too, so only a
     // caller that steps frames without drawing them needs it.
@@ -58,6 +59,7 @@ public:
 
 private:
     const GpuMesh* MeshFor(const std::string& name);
+    const MeshProgram* ProgramFor(ProgramKind kind);
     void DrawMesh(const DrawItem& item);
     void SetFaces(Faces faces);
     float VerticalFov(float aspect) const;

@@ -107,6 +107,8 @@ bool CreateContext(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // WebGL 2 has all the renderer needs; asking for every extension costs start-up time.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser gives no WebGL 2 context";
