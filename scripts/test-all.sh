@@ -84,8 +84,9 @@ done
 
 # Further checks go here, each as one step. They run on the builds above:
 # build/release/chemlab is the native command-line tool, build/web holds the web build.
-# The content lint joins once the starter content passes it:
-#   step "content lint" build/release/chemlab lint --content content
+if [ -x build/release/chemlab ]; then
+  step "content lint" build/release/chemlab lint --content content
+fi
 if [ -f tests/e2e/package.json ]; then
   step "browser tests" browser_tests
 fi
