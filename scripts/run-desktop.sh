@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # Builds the desktop app and opens the bench in a window. Without a display (no DISPLAY or
 # WAYLAND_DISPLAY) it runs the bench under xvfb-run for a few seconds and saves what the
-# window showed as build/render/desktop.png, and says how to serve the web app instead.
+# window showed as build/release/desktop.png, and says how to serve the web app instead.
 # Arguments go to the app (chemistry-bench --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-if [ ! -f build/render/CMakeCache.txt ]; then
-  generator=()
-  if command -v ninja >/dev/null; then generator=(-G Ninja); fi
-  cmake -S . -B build/render "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build build/render -j "${BENCH_JOBS:-$(nproc)}" --target chemistry-bench
-app=build/render/apps/desktop/chemistry-bench
+bash scripts/build.sh release chemistry-bench
+app=build/release/apps/desktop/chemistry-bench
 args=("$@")
 # The bench runs on the content folder once it holds chemistry, else on its demo chemistry.
 if [ ${#args[@]} -eq 0 ] && compgen -G "content/*.json" >/dev/null; then args=(--content content); fi
@@ -22,7 +17,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "run-desktop: no display here; running the bench under xvfb-run for 8 seconds instead"
-shot=build/render/desktop.png
+shot=build/release/desktop.png
 xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
   "\"$app\" --auto --size 720x1280 --frames 100000 ${args[*]} & pid=\$!; sleep 8; import -window root \"$shot\"; kill \$pid" \
   2>/dev/null || true
