@@ -7,9 +7,6 @@
 #include "lab/bench_scene.h"
 #include "lab/bench_scene_demo.h"
 #include "lab/chemistry_rig.h"
-#ifndef __EMSCRIPTEN__
-#include "reactions/content/catalogue_loader.h"
-#endif
 
 namespace bench {
 
@@ -28,7 +25,7 @@ std::unique_ptr<BenchApp> BenchApp::Create(const AppOptions& options, std::strin
         app->scene_ = std::make_unique<BenchScene>(app->world, nullptr);
         return app;
     }
-    if (!app->LoadChemistry(options.contentDir, error)) return nullptr;
+    if (!app->LoadChemistry(options, error)) return nullptr;
     app->rig_ = std::make_unique<ChemistryRig>(app->world, app->catalogue_);
     GameObject* director = app->world.CreateObject("BenchDemo");
     BenchDemo* demo = director->AddComponent<BenchDemo>();
@@ -38,7 +35,7 @@ std::unique_ptr<BenchApp> BenchApp::Create(const AppOptions& options, std::strin
     demo->pairs = {{"CuSO4", "NaOH", 0.2f, 12.0f}, {"HCl", "NaOH", 0.3f, 12.0f}};
     // Content runs each record with its own script; the neutralisation's is the one that
     // runs today, so it comes first there.
-    if (!options.contentDir.empty()) std::swap(demo->pairs[0], demo->pairs[1]);
+    if (!options.contentDir.empty() || !options.contentFiles.empty()) std::swap(demo->pairs[0], demo->pairs[1]);
     if (options.fill >= 0.0f) demo->pairs[0].fill = options.fill;
     app->demo_ = demo;
     app->scene_ = std::make_unique<BenchScene>(app->world, app->rig_.get(), demo);
@@ -47,21 +44,30 @@ std::unique_ptr<BenchApp> BenchApp::Create(const AppOptions& options, std::strin
 
 BenchApp::~BenchApp() = default;
 
-bool BenchApp::LoadChemistry(const std::string& contentDir, std::string& error) {
-    if (contentDir.empty()) {
+bool BenchApp::LoadChemistry(const AppOptions& options, std::string& error) {
+    const std::string& contentDir = options.contentDir;
+    std::vector<ContentProblem> problems;
+    if (!options.contentFiles.empty()) {
+        if (!LoadCatalogueFromFiles(options.contentFiles, catalogue_, problems)) {
+            error = "the content given does not load:";
+            for (const ContentProblem& p : problems) error += "\n  " + p.ToString();
+            return false;
+        }
+    } else if (contentDir.empty()) {
         AddDemoChemistry(catalogue_);
         return true;
-    }
+    } else {
 #ifdef __EMSCRIPTEN__
-    // The page has no file system; it runs the demo chemistry built into it.
-    error = "the web app reads no content folder (" + contentDir + ")";
-    return false;
-#else
-    std::vector<ContentProblem> problems;
-    if (!LoadCatalogue(contentDir, catalogue_, problems)) {
-        error = "the content in " + contentDir + " does not load:";
-        for (const ContentProblem& p : problems) error += "\n  " + p.ToString();
+        // The page has no file system; it is given the content's files instead.
+        error = "the web app reads no content folder (" + contentDir + ")";
         return false;
+#else
+        if (!LoadCatalogue(contentDir, catalogue_, problems)) {
+            error = "the content in " + contentDir + " does not load:";
+            for (const ContentProblem& p : problems) error += "\n  " + p.ToString();
+            return false;
+        }
+#endif
     }
     // The bench's driver runs the demo pairs; content that lacks them gets them added.
     if (!catalogue_.FindChemical("CuSO4") || !catalogue_.FindChemical("NaOH")) {
@@ -69,7 +75,6 @@ bool BenchApp::LoadChemistry(const std::string& contentDir, std::string& error) 
         AddDemoChemistry(catalogue_);
     }
     return true;
-#endif
 }
 
 }  // namespace bench

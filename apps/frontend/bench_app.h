@@ -1,13 +1,15 @@
 // The bench as every front end runs it: a world holding the lab scene (the chemistry rig,
-// the bench's looks and canvas, the experiment driver) built from the content folder, or
-// from the demo chemistry when there is none, or the still life; stepped one frame at a
-// time. Knows nothing of windows, GL or sound devices.
+// the bench's looks and canvas, the experiment driver) built from the content folder (on
+// disk, or its files in memory), or from the demo chemistry when there is none, or the
+// still life; stepped one frame at a time. Knows nothing of windows, GL or sound devices.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/world.h"
+#include "reactions/content/catalogue_loader.h"
 #include "reactions/records/catalogue.h"
 
 namespace bench {
@@ -19,6 +21,7 @@ class ChemistryRig;
 struct AppOptions {
     std::string scene = "bench";     // "bench" or "still"
     std::string contentDir;          // empty: the demo chemistry
+    std::vector<ContentFile> contentFiles;  // the content folder's files, in place of contentDir
     bool autoRun = false;            // the driver runs experiments by itself
     float fill = -1.0f;              // beaker fill for the first pair, when 0..1
 };
@@ -37,10 +40,11 @@ public:
     BenchScene* scene() const { return scene_.get(); }
     ChemistryRig* rig() const { return rig_.get(); }
     BenchDemo* demo() const { return demo_; }
+    const Catalogue& catalogue() const { return catalogue_; }
 
 private:
     BenchApp() = default;
-    bool LoadChemistry(const std::string& contentDir, std::string& error);
+    bool LoadChemistry(const AppOptions& options, std::string& error);
 
     Catalogue catalogue_;
     std::unique_ptr<ChemistryRig> rig_;

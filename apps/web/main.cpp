@@ -1,11 +1,15 @@
 // The web app: the bench on a WebGL 2 canvas filling the page, driven by the browser's
 // animation frames, with touch and mouse input, preferences in local storage and sound
-// through Emscripten's OpenAL once the page has been touched, as browsers require.
+// through Emscripten's OpenAL once the page has been touched, as browsers require. It
+// starts on the demo chemistry and, once the first frame is drawn, fetches the content
+// bundle and rebuilds the bench on it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/frontend/bench_app.h"
 #include "apps/frontend/openal_sound.h"
@@ -23,7 +27,10 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 struct WebApp {
+    bench::AppOptions options;
     std::unique_ptr<bench::BenchApp> app;
+    std::vector<bench::ContentFile> contentFiles;  // as they arrive, until the last
+    const char* content = "demo";                  // "demo", "loading", "loaded" or "failed"
     bench::render::Renderer renderer;
     std::unique_ptr<bench::OpenAlSound> sound;
     bench::PointerProbe* probe = nullptr;
@@ -71,6 +78,42 @@ EM_JS(void, ShowPageError, (const char* message), {
     if (Module.onBenchError) Module.onBenchError(UTF8ToString(message));
 });
 
+// Fetches the content bundle (a JSON object from relative path to file text) and hands its
+// files to the module one by one, then asks it to load them. Any failure is one line on the
+// console, and the bench goes on with the demo chemistry.
+EM_JS(void, FetchContent, (), {
+    var url = Module.benchContentUrl || 'content.json';
+    var give = function(text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var pointer = _malloc(size);
+        stringToUTF8(text, pointer, size);
+        return pointer;
+    };
+    fetch(url).then(function(response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.json();
+    }).then(function(bundle) {
+        if (bundle === null || typeof bundle !== 'object' || Array.isArray(bundle))
+            throw new Error('not an object from path to text');
+        Object.keys(bundle).forEach(function(path) {
+            if (typeof bundle[path] !== 'string') throw new Error(path + ' is not text');
+        });
+        Object.keys(bundle).forEach(function(path) {
+            var p = give(path), t = give(bundle[path]);
+            _bench_content_file(p, t);
+            _free(p);
+            _free(t);
+        });
+        _bench_content_loaded();
+    }).catch(function(e) {
+        console.warn('chemistry-bench: the content bundle ' + url + ' does not load (' + e.message +
+                     '); the bench keeps its demo chemistry');
+        _bench_content_failed();
+    });
+});
+
+EM_JS(void, WarnOnConsole, (const char* message), { console.warn(UTF8ToString(message)); });
+
 void ResizeCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
@@ -96,6 +139,8 @@ void Frame() {
     if (!web.drawn) {
         web.drawn = true;
         MarkFirstFrame();
+        web.content = "loading";
+        FetchContent();
     }
 }
 
@@ -125,7 +170,8 @@ extern "C" {
 // The page's state as JSON, for the end-to-end tests and the budget measurements.
 EMSCRIPTEN_KEEPALIVE const char* bench_state_json() {
     if (!gApp || !gApp->app) return "{}";
-    return bench::PageStateJson(*gApp->app, gApp->renderer, gApp->probe, AudioState(), gApp->frameTimes.Median());
+    return bench::PageStateJson(*gApp->app, gApp->renderer, gApp->probe, AudioState(), gApp->frameTimes.Median(),
+                                gApp->content);
 }
 
 // Preferences as the settings keep them, for the page's tests of browser storage.
@@ -133,6 +179,44 @@ EMSCRIPTEN_KEEPALIVE int bench_pref_int(const char* key, int fallback) { return 
 EMSCRIPTEN_KEEPALIVE int bench_pref_set_int(const char* key, int value) {
     bench::Prefs::SetInt(key, value);
     return bench::Prefs::Save() ? 1 : 0;
+}
+
+// One file of the content bundle, kept until bench_content_loaded.
+EMSCRIPTEN_KEEPALIVE void bench_content_file(const char* path, const char* text) {
+    if (gApp) gApp->contentFiles.push_back({path, text});
+}
+
+// The bundle could not be fetched or read; the page has said why on the console.
+EMSCRIPTEN_KEEPALIVE void bench_content_failed() {
+    if (!gApp) return;
+    gApp->contentFiles.clear();
+    gApp->content = "failed";
+}
+
+// Rebuilds the bench on the files given, as the desktop app builds it on a content folder;
+// keeps the bench as it is, with one line on the console, when they do not load.
+EMSCRIPTEN_KEEPALIVE void bench_content_loaded() {
+    if (!gApp) return;
+    WebApp& web = *gApp;
+    bench::AppOptions options = web.options;
+    options.contentFiles = std::move(web.contentFiles);
+    web.contentFiles.clear();
+    std::string error;
+    std::unique_ptr<bench::BenchApp> app =
+        options.contentFiles.empty() ? nullptr : bench::BenchApp::Create(options, error);
+    if (!app) {
+        web.app->world.MakeCurrent();
+        web.content = "failed";
+        if (error.empty()) error = "the content bundle holds no files";
+        for (std::size_t at = 0; (at = error.find("\n  ", at)) != std::string::npos;) error.replace(at, 3, "; ");
+        error = "chemistry-bench: " + error + " (the bench keeps its demo chemistry)";
+        WarnOnConsole(error.c_str());
+        return;
+    }
+    web.probe = app->world.CreateObject("PointerProbe")->AddComponent<bench::PointerProbe>();
+    web.app = std::move(app);
+    web.app->world.MakeCurrent();
+    web.content = "loaded";
 }
 
 }  // extern "C"
@@ -146,9 +230,8 @@ int main() {
         return 1;
     }
     gApp = new WebApp;
-    bench::AppOptions options;
-    options.autoRun = PageAsksForAutoRun() != 0;
-    gApp->app = bench::BenchApp::Create(options, error);
+    gApp->options.autoRun = PageAsksForAutoRun() != 0;
+    gApp->app = bench::BenchApp::Create(gApp->options, error);
     if (!gApp->app || !gApp->renderer.Init(bench::render::RenderSettings{}, error)) {
         ShowPageError(error.c_str());
         return 1;

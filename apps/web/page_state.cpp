@@ -28,6 +28,24 @@ void Append(const char* format, auto... values) {
     g_json += buffer;
 }
 
+// Record names come from content; quotes, backslashes and control characters are escaped.
+std::string JsonEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 const char* StageName(const BenchDemo* demo) {
     if (!demo) return "none";
     switch (demo->stage()) {
@@ -73,7 +91,7 @@ void AppendLiquid(const BenchApp& app, const render::Renderer& renderer, double 
 }  // namespace
 
 const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer, const PointerProbe* probe, int audio,
-                          double frameMs) {
+                          double frameMs, const char* content) {
     const double ratio = emscripten_get_device_pixel_ratio();
     g_json.clear();
     Append("{\"frame\": %llu, \"width\": %d, \"height\": %d, \"ratio\": %.3f, ",
@@ -85,6 +103,16 @@ const char* PageStateJson(const BenchApp& app, const render::Renderer& renderer,
     AppendLiquid(app, renderer, ratio);
     AppendButtons(app.world, ratio);
     const ReactionController* controller = ReactionController::instance;
+    const Catalogue& catalogue = app.catalogue();
+    const ReactionCassette* record = controller ? controller->activeRxn : nullptr;
+    Append("\"content\": \"%s\", \"chemicals\": %zu, \"reactionRecords\": %zu, ", content,
+           catalogue.chemicals.size(), catalogue.reactionRecords.size());
+    g_json += "\"record\": \"";
+    if (record) g_json += JsonEscaped(record->name);
+    const DemoPair* pair = app.demo() ? app.demo()->pair() : nullptr;
+    g_json += "\", \"beaker\": \"";
+    if (pair) g_json += JsonEscaped(pair->beaker);
+    g_json += "\", ";
     Append("\"stage\": \"%s\", \"reacting\": %s, \"pH\": %.2f, \"particles\": %d, \"audio\": \"%s\", \"frameMs\": %.3f, \"heapBytes\": %zu}",
            StageName(app.demo()), controller && controller->isReacting ? "true" : "false",
            controller ? controller->pH : 7.0f, renderer.stats().particles,

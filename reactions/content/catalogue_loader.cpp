@@ -1,7 +1,12 @@
 // The loading recipe: list, read and parse every file, read its records, resolve names,
-// check the whole, and hand the catalogue over only when nothing was wrong.
+// check the whole, and hand the catalogue over only when nothing was wrong. A folder on
+// disk and files in memory differ only in how they are listed and read.
 #include "reactions/content/catalogue_loader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "reactions/content/content_checks.h"
@@ -46,11 +51,13 @@ void AddJsonProblem(const std::string& file, const nlohmann::json& document,
     problems.Add(file, record, field, problem.message);
 }
 
+// Reads one listed file's text; false, with a problem, when it cannot.
+using ReadText = std::function<bool(const std::string& file, std::string& text)>;
+
 // False when the file could not be read or parsed, so its records are missing.
-bool ReadFile(const std::string& folder, const std::string& file, content::Staging& staging,
-              ProblemSink& problems) {
+bool ReadFile(const ReadText& read, const std::string& file, content::Staging& staging, ProblemSink& problems) {
     std::string text;
-    if (!content::ReadContentFile(folder, file, text, problems)) return false;
+    if (!read(file, text)) return false;
     nlohmann::json document;
     std::vector<content::JsonProblem> jsonProblems;
     bool parsed = content::ParseContentJson(text, document, jsonProblems);
@@ -58,6 +65,28 @@ bool ReadFile(const std::string& folder, const std::string& file, content::Stagi
         AddJsonProblem(file, document, problem, problems);
     if (parsed) content::ReadContentRecords(file, document, staging, problems);
     return parsed;
+}
+
+// Everything after the listing, the same for every source of files.
+bool LoadListed(const std::vector<std::string>& files, const ReadText& read,
+                const content::AssetExists& assetExists, Catalogue& out, ProblemSink& sink) {
+    auto staging = std::make_unique<content::Staging>();
+    bool allRead = true;
+    for (const std::string& file : files) allRead = ReadFile(read, file, *staging, sink) && allRead;
+    // With a file missing, names defined in it would be reported as dangling everywhere.
+    if (allRead) {
+        content::ResolveReferences(*staging, sink);
+        content::CheckContent(assetExists, *staging, sink);
+    }
+    if (!sink.empty()) return false;
+    out = std::move(staging->catalogue);
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file != nullptr) std::fclose(file);
+    return file != nullptr;
 }
 
 }  // namespace
@@ -68,18 +97,29 @@ bool LoadCatalogue(const std::string& contentDir, Catalogue& out, std::vector<Co
     ProblemSink sink(problems);
     std::vector<std::string> files;
     if (!content::ListContentFiles(contentDir, files, sink)) return false;
+    auto read = [&](const std::string& file, std::string& text) {
+        return content::ReadContentFile(contentDir, file, text, sink);
+    };
+    auto assetExists = [&](const std::string& asset) { return FileExists(contentDir + "/" + asset); };
+    return LoadListed(files, read, assetExists, out, sink);
+}
 
-    auto staging = std::make_unique<content::Staging>();
-    bool allRead = true;
-    for (const std::string& file : files) allRead = ReadFile(contentDir, file, *staging, sink) && allRead;
-    // With a file missing, names defined in it would be reported as dangling everywhere.
-    if (allRead) {
-        content::ResolveReferences(*staging, sink);
-        content::CheckContent(contentDir, *staging, sink);
-    }
-    if (!sink.empty()) return false;
-    out = std::move(staging->catalogue);
-    return true;
+bool LoadCatalogueFromFiles(const std::vector<ContentFile>& files, Catalogue& out,
+                            std::vector<ContentProblem>& problems) {
+    out = Catalogue{};
+    problems.clear();
+    ProblemSink sink(problems);
+    std::vector<std::string> listed, assets;
+    if (!content::ListMemoryFiles(files, listed, assets, sink)) return false;
+    std::map<std::string, const ContentFile*> byPath;
+    for (const ContentFile& file : files) byPath.emplace(file.path, &file);
+    auto read = [&](const std::string& path, std::string& text) {
+        return content::ReadMemoryFile(*byPath.at(path), text, sink);
+    };
+    auto assetExists = [&](const std::string& asset) {
+        return std::binary_search(assets.begin(), assets.end(), asset);
+    };
+    return LoadListed(listed, read, assetExists, out, sink);
 }
 
 }  // namespace bench

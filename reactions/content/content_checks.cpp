@@ -1,7 +1,6 @@
 // Expectations on chemicals, reaction records, the controller and asset files.
 #include "reactions/content/content_checks.h"
 
-#include <cstdio>
 #include <string_view>
 #include <unordered_map>
 
@@ -148,32 +147,26 @@ void CheckController(const Staging& staging, ProblemSink& problems) {
     }
 }
 
-bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file != nullptr) std::fclose(file);
-    return file != nullptr;
-}
-
 // Asset paths stay inside the content folder.
-void CheckAssetFile(const std::string& folder, const std::string& file, const std::string& record,
+void CheckAssetFile(const AssetExists& assetExists, const std::string& file, const std::string& record,
                     const std::string& asset, ProblemSink& problems) {
     bool escapes = asset.front() == '/' || asset.find("..") != std::string::npos ||
                    asset.find('\\') != std::string::npos;
     if (escapes) {
         problems.Add(file, record, "file", "must be a path inside the content folder, with '/' and no '..'");
-    } else if (!FileExists(folder + "/" + asset)) {
+    } else if (!assetExists(asset)) {
         problems.Add(file, record, "file", "no such file in the content folder: " + Quoted(asset));
     }
 }
 
-void CheckAssets(const std::string& folder, const Staging& staging, ProblemSink& problems) {
+void CheckAssets(const AssetExists& assetExists, const Staging& staging, ProblemSink& problems) {
     const Catalogue& catalogue = staging.catalogue;
     for (std::size_t i = 0; i < catalogue.sprites.size(); ++i) {
         const Sprite& s = catalogue.sprites[i];
         const std::string& file = staging.OriginOf(Kind::Sprite, i);
         if (s.file.empty() && s.equationText.empty())
             problems.Add(file, s.name, "", "a sprite needs a file or an equationText");
-        if (!s.file.empty()) CheckAssetFile(folder, file, s.name, s.file, problems);
+        if (!s.file.empty()) CheckAssetFile(assetExists, file, s.name, s.file, problems);
     }
     for (std::size_t i = 0; i < catalogue.textures.size(); ++i) {
         const Texture& t = catalogue.textures[i];
@@ -181,17 +174,17 @@ void CheckAssets(const std::string& folder, const Staging& staging, ProblemSink&
         if (t.file.empty())
             problems.Add(file, t.name, "file", "required: a texture is an image file");
         else
-            CheckAssetFile(folder, file, t.name, t.file, problems);
+            CheckAssetFile(assetExists, file, t.name, t.file, problems);
     }
 }
 
 }  // namespace
 
-void CheckContent(const std::string& contentFolder, Staging& staging, ProblemSink& problems) {
+void CheckContent(const AssetExists& assetExists, Staging& staging, ProblemSink& problems) {
     CheckChemicals(staging, problems);
     CheckReactions(staging, problems);
     CheckController(staging, problems);
-    CheckAssets(contentFolder, staging, problems);
+    CheckAssets(assetExists, staging, problems);
 }
 
 }  // namespace bench::content

@@ -3,12 +3,16 @@
 // equation the script shows.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "reactions/content/staging.h"
 
 namespace bench::content {
 
-void CheckContent(const std::string& contentFolder, Staging& staging, ProblemSink& problems);
+// Whether the content folder holds a file at this relative path (an asset a record names).
+using AssetExists = std::function<bool(const std::string& relativePath)>;
+
+void CheckContent(const AssetExists& assetExists, Staging& staging, ProblemSink& problems);
 
 }  // namespace bench::content

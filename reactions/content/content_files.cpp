@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "reactions/content/content_limits.h"
 
@@ -19,6 +20,10 @@ namespace {
 bool EndsWith(const std::string& text, const char* suffix) {
     std::size_t n = std::strlen(suffix);
     return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+void AddTooLarge(const std::string& relativePath, ProblemSink& problems) {
+    problems.Add(relativePath, "", "", "file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -108,7 +113,7 @@ bool ReadContentFile(const std::string& folder, const std::string& relativePath,
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (tooLarge) {
-        problems.Add(relativePath, "", "", "file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        AddTooLarge(relativePath, problems);
         return false;
     }
     if (failed) {
@@ -116,6 +121,63 @@ bool ReadContentFile(const std::string& folder, const std::string& relativePath,
         return false;
     }
     return true;
+}
+
+bool ReadMemoryFile(const ContentFile& file, std::string& text, ProblemSink& problems) {
+    if (file.text.size() > kMaxFileBytes) {
+        AddTooLarge(file.path, problems);
+        return false;
+    }
+    text = file.text;
+    return true;
+}
+
+bool ListMemoryFiles(const std::vector<ContentFile>& files, std::vector<std::string>& relativePaths,
+                     std::vector<std::string>& assets, ProblemSink& problems) {
+    relativePaths.clear();
+    assets.clear();
+    bool ok = true;
+    std::set<std::string> seen;
+    for (const ContentFile& file : files) {
+        const std::string& path = file.path;
+        bool hidden = false, malformed = path.empty() || path.front() == '/' || path.back() == '/' ||
+                                         path.find('\\') != std::string::npos;
+        int depth = 0;
+        for (std::size_t start = 0; !malformed && start <= path.size();) {
+            std::size_t end = std::min(path.find('/', start), path.size());
+            std::string part = path.substr(start, end - start);
+            malformed = part.empty() || part == "..";
+            hidden = hidden || part.front() == '.';
+            if (end < path.size()) ++depth;
+            start = end + 1;
+        }
+        if (malformed) {
+            problems.Add(path, "", "", "must be a path inside the content folder, with '/' and no '..'");
+            ok = false;
+            continue;
+        }
+        if (hidden) continue;
+        if (depth > kMaxFolderDepth) {
+            problems.Add(path, "", "", "folders nested deeper than " + std::to_string(kMaxFolderDepth));
+            ok = false;
+            continue;
+        }
+        if (!seen.insert(path).second) {
+            problems.Add(path, "", "", "the same file is given twice");
+            ok = false;
+            continue;
+        }
+        assets.push_back(path);
+        if (EndsWith(path, ".json")) relativePaths.push_back(path);
+    }
+    if (relativePaths.size() > kMaxFiles) {
+        problems.Add("", "", "", "more than " + std::to_string(kMaxFiles) + " .json files in the content given");
+        relativePaths.clear();
+        return false;
+    }
+    std::sort(relativePaths.begin(), relativePaths.end());
+    std::sort(assets.begin(), assets.end());
+    return ok;
 }
 
 }  // namespace bench::content

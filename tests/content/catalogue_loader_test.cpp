@@ -13,14 +13,9 @@ namespace bench {
 namespace {
 
 using content_test::ContentFolder;
+using content_test::Listing;
 using content_test::ValidCatalogueFiles;
 using content_test::WriteAll;
-
-std::string Listing(const std::vector<ContentProblem>& problems) {
-    std::string text;
-    for (const ContentProblem& p : problems) text += "  " + p.ToString() + "\n";
-    return text;
-}
 
 bool Mentions(const ContentProblem& p, const std::string& file, const std::string& record,
               const std::string& field, const std::string& fragment) {

@@ -87,6 +87,12 @@ std::map<std::string, std::string> ValidCatalogueFiles() {
     };
 }
 
+std::string Listing(const std::vector<ContentProblem>& problems) {
+    std::string text;
+    for (const ContentProblem& p : problems) text += "  " + p.ToString() + "\n";
+    return text;
+}
+
 void WriteAll(ContentFolder& folder, const std::map<std::string, std::string>& files) {
     for (const auto& [path, text] : files) folder.Write(path, text);
 }

@@ -5,6 +5,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "reactions/records/catalogue.h"
 
 namespace bench::content_test {
 
@@ -29,5 +32,8 @@ private:
 std::map<std::string, std::string> ValidCatalogueFiles();
 
 void WriteAll(ContentFolder& folder, const std::map<std::string, std::string>& files);
+
+// The problems one to a line, for failure messages and comparisons.
+std::string Listing(const std::vector<ContentProblem>& problems);
 
 }  // namespace bench::content_test

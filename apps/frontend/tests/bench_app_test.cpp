@@ -1,10 +1,15 @@
 // The lab scene as the front ends run it, without a screen: options that cannot be honoured
 // are refused with a message, the bench's buttons lie on the screen whatever its shape, a
-// tap on them runs an experiment to its end, and the driver can run one by itself.
+// tap on them runs an experiment to its end, the driver can run one by itself, and content
+// given as files in memory builds the same bench as the content folder.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "apps/frontend/bench_app.h"
 #include "common/canvas.h"
+#include "reactions/content/content_files.h"
 #include "common/input.h"
 #include "lab/bench_scene.h"
 #include "lab/bench_scene_demo.h"
@@ -13,6 +18,20 @@
 
 namespace bench {
 namespace {
+
+// Every file of a content folder, as the web page is given them.
+std::vector<ContentFile> ContentFilesOf(const std::string& folder) {
+    std::vector<ContentProblem> problems;
+    content::ProblemSink sink(problems);
+    std::vector<std::string> paths;
+    std::vector<ContentFile> files;
+    if (!content::ListContentFiles(folder, paths, sink)) return files;
+    for (const std::string& path : paths) {
+        files.push_back({path, ""});
+        content::ReadContentFile(folder, path, files.back().text, sink);
+    }
+    return files;
+}
 
 class BenchAppTest : public ::testing::Test {
 protected:
@@ -125,6 +144,39 @@ TEST(WindowToScreen, FlipsAndScalesToPixelsFromTheBottom) {
     const Vec2 p = WindowToScreen(10.0, 20.0, 2.0, 1000);
     EXPECT_EQ(p.x, 20.0f);
     EXPECT_EQ(p.y, 960.0f);
+}
+
+TEST_F(BenchAppTest, ContentFilesInMemoryRunTheContentsNeutralisationFirst) {
+    AppOptions options;
+    const std::string folder = std::string(BENCH_SOURCE_DIR) + "/content";
+    options.contentFiles = ContentFilesOf(folder);
+    std::string error;
+    auto app = BenchApp::Create(options, error);
+    ASSERT_TRUE(app) << error;
+    Catalogue onDisk;
+    std::vector<ContentProblem> problems;
+    ASSERT_TRUE(LoadCatalogue(folder, onDisk, problems));
+    EXPECT_EQ(app->catalogue().chemicals.size(), onDisk.chemicals.size());
+    EXPECT_EQ(app->catalogue().reactionRecords.size(), onDisk.reactionRecords.size());
+    ASSERT_NE(app->demo()->pair(), nullptr);
+    EXPECT_EQ(app->demo()->pair()->beaker, "HCl");
+    Screen::SetSize(390, 844);
+    app->Step(1.0f / 30.0f);
+    Tap(*app, "Pour");
+    Tap(*app, "Deliver");
+    Run(*app, 1.0f);
+    ASSERT_NE(app->rig()->controller->activeRxn, nullptr);
+    EXPECT_EQ(app->rig()->controller->activeRxn->name, "NaOH into HCl");
+    EXPECT_TRUE(app->rig()->controller->isReacting);
+}
+
+TEST_F(BenchAppTest, ContentFilesThatDoNotLoadAreRefusedNamingTheFile) {
+    AppOptions options;
+    options.contentFiles = ContentFilesOf(std::string(BENCH_SOURCE_DIR) + "/content");
+    options.contentFiles.push_back({"extra/broken.json", "{\"chemicals\": ["});
+    std::string error;
+    EXPECT_EQ(BenchApp::Create(options, error), nullptr);
+    EXPECT_NE(error.find("extra/broken.json"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The web app in headless Chromium: it loads cleanly, fills a phone's screen both ways
-// round, takes touches as the engine's pointer events, runs a reaction from its buttons,
-// shows the liquid in the colour its material holds, keeps preferences in browser storage
-// and lets sound play once the page has been touched.
+// round, takes touches as the engine's pointer events, runs the content's chemistry from its
+// buttons, shows the liquid in the colour its material holds, keeps the demo chemistry when
+// the content does not come, keeps preferences in browser storage and lets sound play once
+// the page has been touched.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 
 import { launch, webDir } from '../support/browser.mjs';
 import { button, openBench, phone, pixelAt, state, waitForState } from '../support/bench_page.mjs';
@@ -19,14 +21,22 @@ after(async () => {
   await server?.close();
 });
 
+// The content bundle the page fetches, as the build wrote it.
+const bundle = () => JSON.parse(readFileSync(`${webDir()}/content.json`, 'utf8'));
+const countOf = (files, kind) =>
+  Object.values(files).reduce((n, text) => n + (JSON.parse(text)[kind]?.length ?? 0), 0);
+
 // Colour distance in 0..255 RGB.
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
 describe('the bench page', () => {
-  test('loads and draws with no console error', async () => {
+  test('loads and draws with no console error, the first frame before the content', async () => {
     const { context, page, errors } = await openBench(browser, server.url);
     const s = await waitForState(page, (x) => x.frame > 10);
     assert.deepEqual(errors, []);
+    const [firstFrame, contentAsked] = await page.evaluate(() => [Module.benchFirstFrame,
+      performance.getEntriesByType('resource').find((e) => e.name.endsWith('/content.json'))?.startTime]);
+    assert.ok(contentAsked > firstFrame, `content fetched at ${contentAsked} ms, first frame at ${firstFrame} ms`);
     assert.ok(s.buttons.length >= 4, 'the bench buttons are on the canvas');
     await context.close();
   });
@@ -58,10 +68,15 @@ describe('the bench page', () => {
     await context.close();
   });
 
-  test('a reaction runs from the buttons and the liquid shows its material\'s colour', async () => {
+  test('the liquid shows its material\'s colour', async () => {
     const { context, page, errors } = await openBench(browser, server.url);
     let s = await state(page);
     const empty = await pixelAt(page, s.liquid.x, s.liquid.y);
+    // The second pair has copper sulphate, a strongly coloured liquid, in the beaker.
+    const next = button(s, 'Reset');
+    await page.touchscreen.tap(next.x, next.y);
+    await waitForState(page, (x) => x.beaker === 'CuSO4');
+    await page.waitForTimeout(1000);  // a change of pair empties the beaker over half a second
     const pour = button(s, 'Pour');
     await page.touchscreen.tap(pour.x, pour.y);
     s = await waitForState(page, (x) => x.stage === 'poured' && x.liquid.opacity > 0.2);
@@ -69,19 +84,58 @@ describe('the bench page', () => {
     s = await state(page);
     const material = [s.liquid.r, s.liquid.g, s.liquid.b].map((c) => Math.round(c * 255));
     const seen = await pixelAt(page, s.liquid.x, s.liquid.y);
-    assert.ok(distance(seen, material) < distance(empty, material) - 40,
+    // Copper sulphate is translucent: its pixel moves at least a quarter of the way to its colour.
+    assert.ok(distance(seen, material) < 0.75 * distance(empty, material),
       `the liquid's pixel ${seen} moved towards its colour ${material} from the empty beaker's ${empty}`);
     const strongest = (c) => c.indexOf(Math.max(...c));
     assert.equal(strongest(seen), strongest(material), `the same leading channel: ${seen} and ${material}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 
+  test('runs the content\'s neutralisation from the buttons', async () => {
+    const { context, page, errors, warnings } = await openBench(browser, server.url);
+    let s = await state(page);
+    const files = bundle();
+    assert.equal(s.content, 'loaded', `warnings: ${warnings.join(' | ')}`);
+    assert.equal(s.beaker, 'HCl', 'the content\'s neutralisation comes first');
+    assert.equal(s.chemicals, countOf(files, 'chemicals'));
+    assert.equal(s.reactionRecords, countOf(files, 'reactions'));
+    const pour = button(s, 'Pour');
+    await page.touchscreen.tap(pour.x, pour.y);
+    await waitForState(page, (x) => x.stage === 'poured');
     const add = button(s, 'Deliver');
     await page.touchscreen.tap(add.x, add.y);
     s = await waitForState(page, (x) => x.reacting);
-    const startPh = s.pH;
-    s = await waitForState(page, (x) => Math.abs(x.pH - startPh) > 0.3 || x.stage === 'done', 60000);
-    assert.ok(s.particles > 0, 'the reaction shows bubbles and froth');
+    assert.equal(s.record, 'NaOH into HCl');
     assert.deepEqual(errors, []);
+    assert.deepEqual(warnings.filter((w) => w.startsWith('chemistry-bench:')), []);
     await context.close();
+  });
+
+  test('keeps the demo chemistry, with one line saying why, when the content does not come', async () => {
+    const broken = { ...bundle(), 'broken/extra.json': '{"chemicals": [' };
+    const cases = [
+      [(route) => route.fulfill({ status: 404, body: '' }), /content\.json.*HTTP 404/],
+      [(route) => route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(broken) }),
+        /broken\/extra\.json/],
+    ];
+    for (const [answer, named] of cases) {
+      const prepare = (context) => context.route('**/content.json', answer);
+      const { context, page, errors, warnings } = await openBench(browser, server.url, phone, prepare);
+      const s = await waitForState(page, (x) => x.frame > 10);
+      assert.equal(s.content, 'failed');
+      const ours = warnings.filter((w) => w.startsWith('chemistry-bench:'));
+      assert.equal(ours.length, 1, warnings.join(' | '));
+      assert.match(ours[0], named);
+      assert.ok(s.chemicals > 0 && s.chemicals < countOf(bundle(), 'chemicals'), `the demo's ${s.chemicals} chemicals`);
+      const pour = button(s, 'Pour');
+      await page.touchscreen.tap(pour.x, pour.y);
+      await waitForState(page, (x) => x.stage === 'poured');
+      // The browser itself reports the 404 as an error; the page adds none.
+      assert.deepEqual(errors.filter((e) => !e.startsWith('Failed to load resource')), []);
+      await context.close();
+    }
   });
 
   test('preferences survive a reload in browser storage', async () => {

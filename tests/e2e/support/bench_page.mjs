@@ -1,18 +1,25 @@
 // The bench page in a phone-sized browser tab, with what a test needs: the console's
-// errors, the engine's state as the page reports it, and pixels of the drawn frame.
+// errors and warnings, the engine's state as the page reports it, and pixels of the drawn
+// frame. openBench returns once the page has drawn and its content has come or failed.
 import { decodePng } from './png.mjs';
 
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-export async function openBench(browser, url, options = phone) {
+// prepare(context), when given, runs before the page opens (to route its requests, say).
+export async function openBench(browser, url, options = phone, prepare = null) {
   const context = await browser.newContext(options);
+  if (prepare) await prepare(context);
   const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const errors = [], warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.benchFirstFrame, null, { timeout: 60000 });
-  return { context, page, errors };
+  await waitForState(page, (s) => s.content === 'loaded' || s.content === 'failed', 60000);
+  return { context, page, errors, warnings };
 }
 
 export async function state(page) {
