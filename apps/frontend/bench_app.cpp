@@ -34,8 +34,11 @@ std::unique_ptr<BenchApp> BenchApp::Create(const AppOptions& options, std::strin
     demo->autoRun = options.autoRun;
     demo->pairs = {{"CuSO4", "NaOH", 0.2f, 12.0f}, {"HCl", "NaOH", 0.3f, 12.0f}};
     // Content runs each record with its own script; the neutralisation's is the one that
-    // runs today, so it comes first there.
-    if (!options.contentDir.empty() || !options.contentFiles.empty()) std::swap(demo->pairs[0], demo->pairs[1]);
+    // runs today, so it comes first there, in a full beaker: the acid is then dilute
+    // (5 %, about 0.35 mol), and a full dropper of the content's 50 % base (30 ml, about
+    // 0.57 mol) carries the pH from 4.6 past neutral to the result page.
+    if (!options.contentDir.empty() || !options.contentFiles.empty())
+        demo->pairs = {{"HCl", "NaOH", 1.0f, 30.0f}, {"CuSO4", "NaOH", 0.2f, 12.0f}};
     if (options.fill >= 0.0f) demo->pairs[0].fill = options.fill;
     app->demo_ = demo;
     app->scene_ = std::make_unique<BenchScene>(app->world, app->rig_.get(), demo);
