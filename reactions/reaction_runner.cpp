@@ -331,9 +331,9 @@ bool BaseGas(ReactionController& c, const ReactionCassette& r, const RunnerSteps
 }
 
 bool QuietMetalPair(const ReactionCassette& r) {
-    std::string beaker = r.mainReactant ? r.mainReactant->name : "";
-    std::string dropper = r.dropper ? r.dropper->name : "";
-    return beaker == "Cu(OH)2" || beaker == "Pb(OH)2" || dropper == "Iodine";
+    const LiquidSol* beaker = r.mainReactant;
+    bool quietBeaker = beaker && (beaker->name == "Cu(OH)2" || beaker->name == "Pb(OH)2");
+    return quietBeaker || (r.dropper && r.dropper->name == "Iodine");
 }
 
 bool BaseMetal(ReactionController& c, const ReactionCassette& r, const RunnerSteps& s) {

@@ -26,7 +26,7 @@ const Sprite* Catalogue::FindSprite(std::string_view name) const {
     return FindByName(sprites, name);
 }
 
-bool IsReactionScriptName(std::string_view script) {
+std::span<const std::string_view> ReactionScriptNames() {
     static constexpr std::string_view kScripts[] = {
         "AcidMetalReaction",
         "AcidMetalConcentrationReaction",
@@ -42,7 +42,11 @@ bool IsReactionScriptName(std::string_view script) {
         "WaterLiquidSaltReaction",
         "WaterLiquidSaltMix",
     };
-    for (std::string_view known : kScripts)
+    return kScripts;
+}
+
+bool IsReactionScriptName(std::string_view script) {
+    for (std::string_view known : ReactionScriptNames())
         if (script == known) return true;
     return false;
 }

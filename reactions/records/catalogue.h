@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,11 @@ struct Catalogue {
     const Sprite* FindSprite(std::string_view name) const;
 };
 
-// True for the `reactionScript` values that select a reaction script; any other value
-// (the no-reaction record's "NoReaction", an empty one) runs no reaction.
+// Every `reactionScript` value that selects a reaction script, in the order the runner
+// tests them.
+std::span<const std::string_view> ReactionScriptNames();
+// True for those values; any other (the no-reaction record's "NoReaction", an empty one)
+// runs no reaction.
 bool IsReactionScriptName(std::string_view script);
 
 // One thing wrong with the content, located as precisely as the loader can.

@@ -116,7 +116,8 @@ void ReactionAcidBase::EndReactionImmidiate() {
     acidLiveAmount = 0.0f;
     if (PageFlow::instance) PageFlow::instance->reactionOn = false;
     FeedReactionContriller();
-    if (LiquidActor* beaker = Beaker()) beaker->reactionInteicityHandle = 0.0f;
+    LiquidActor* beaker = Beaker();
+    if (beaker) beaker->reactionInteicityHandle = 0.0f;
     if (Heater::instance) Heater::instance->fillAmount = 0.0f;
     reactionIntencity = froathIntencity = 0.0f;
     if (DropperDynamics* dropper = DropperDynamics::instance) {
@@ -126,8 +127,7 @@ void ReactionAcidBase::EndReactionImmidiate() {
         if (dropper->g_Beam && dropper->beamBottomPos) dropper->g_Beam->SetPosition(dropper->beamBottomPos->position());
         dropper->amountAdded = dropper->adjustedAmountAdded = 0.0f;
     }
-    if (LiquidActor* beaker = Beaker())
-        if (beaker->dropDissolveRef) beaker->dropDissolveRef->flowHandle = 0.0f;
+    if (beaker && beaker->dropDissolveRef) beaker->dropDissolveRef->flowHandle = 0.0f;
 }
 
 Routine ReactionAcidBase::ReasetAll() {

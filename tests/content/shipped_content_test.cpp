@@ -75,22 +75,7 @@ TEST_F(ShippedContent, EveryEquationReadsAndBalances) {
 
 TEST_F(ShippedContent, ListsAReactionForEveryReactionScript) {
     ASSERT_TRUE(loaded_);
-    const char* scripts[] = {
-        "AcidMetalReaction",
-        "AcidMetalConcentrationReaction",
-        "AcidMetalTemperatureReaction",
-        "AcidBaseReaction",
-        "WaterMetalReaction",
-        "StrongAcidReaction",
-        "PrecipitateReaction",
-        "BaseAcidReaction",
-        "BaseGasReaction",
-        "BaseMetalReaction",
-        "WaterSaltReaction",
-        "WaterLiquidSaltReaction",
-        "WaterLiquidSaltMix",
-    };
-    for (const char* script : scripts) {
+    for (std::string_view script : ReactionScriptNames()) {
         bool listed = false;
         for (const ReactionCassette* r : catalogue().reactions)
             listed = listed || r->reactionScript == script;
